@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds and runs every test twice: with warnings as errors, then under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Installs what it needs first.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh" --tests
+jobs="$(nproc)"
+
+cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQG_WERROR=ON
+cmake --build "$root/build/test" -j"$jobs"
+(cd "$root/build/test" && ctest --output-on-failure -j"$jobs")
+
+cmake -S "$root" -B "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DQG_WERROR=ON -DQG_SANITIZE=ON \
+  -DQG_BUILD_BENCH=OFF
+cmake --build "$root/build/asan" -j"$jobs"
+(cd "$root/build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure -j"$jobs")

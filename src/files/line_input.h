@@ -1,0 +1,16 @@
+// Typed input in the message panel: a line of text and the line-weight prompt.
+#pragma once
+
+#include <cstdint>
+
+namespace qg {
+
+struct Program;
+
+// Reads up to `max` characters with echo at the BIOS cursor. Returns the count on Enter
+// (buffer zero-terminated; it must hold max + 1 bytes), -1 on Esc.
+int read_line(Program& p, char* buffer, int max);
+// The weight typed (hundredths of a point), or `current` on Enter alone or Esc.
+int16_t prompt_line_weight(Program& p, int16_t current, int row);
+
+}  // namespace qg

@@ -1,0 +1,44 @@
+// Lines and Bezier curves on the screen. The only code that writes recorded pixels (the
+// PixelStore and the tangent pixels); everything recorded can be taken off again exactly.
+#pragma once
+
+#include <cstdint>
+
+#include "model/drawing.h"
+
+namespace qg {
+
+struct Program;
+
+// Where recorded pixels go: the next entry to write and one past the last usable one.
+// `full` is set when a pixel could not be recorded because the buffer was used up.
+struct PixelWriter {
+  PixelEntry* next = nullptr;
+  PixelEntry* limit = nullptr;
+  bool full = false;
+};
+
+// A writer into the PixelStore from entry `begin` to the store's end.
+PixelWriter store_writer(Program& p, int32_t begin);
+// The PixelStore index of a writer's position.
+int32_t store_index(const Program& p, const PixelEntry* e);
+
+// Plain line, nothing recorded; negative colour draws nothing. Returns 1 + the pixels
+// strictly between the ends.
+int16_t draw_line(Program& p, int x0, int y0, int x1, int y1, int colour);
+// Line whose pixels are recorded; the end pixels only when first / last are 1.
+void draw_recorded_line(Program& p, int x0, int y0, int x1, int y1, int colour, PixelWriter& w,
+                        int first, int last, int dotted);
+void record_pixel(Program& p, int x, int y, int colour, int dotted, PixelWriter& w);
+// 20 fixed-point steps; outside viewscreen recorded through `w`, in viewscreen counted.
+void draw_bezier(Program& p, PixelWriter& w, const Curve& c);
+// Draws curve slot `curve` from its pixels_begin and sets its pixels_end.
+void draw_curve(Program& p, int curve, int with_cursor);
+void erase_curve(Program& p, int curve);
+// Puts back the `under` colours from end - 1 down to begin, the cursor marker taken off
+// around it; an empty range does nothing.
+void restore_pixels(Program& p, const PixelEntry* begin, const PixelEntry* end);
+// Rewrites a curve's recorded pixels: highlight 1 dashes them; its range is kept.
+void repaint_curve(Program& p, int curve, int colour, int highlight);
+
+}  // namespace qg

@@ -1,0 +1,49 @@
+// The window on the sheet: zoom, scroll offsets, the bounds the cursor may take, the cursor
+// and its step. The only place that turns sheet units into screen pixels.
+#pragma once
+
+#include <cstdint>
+
+#include "model/drawing.h"
+
+namespace qg {
+
+struct Program;
+
+inline constexpr int SheetWidth = 960;    // units, x 0..959
+inline constexpr int SheetHeight = 600;   // units, y 0..599
+
+struct Viewport {
+  int16_t zoom = 3;            // sheet units per screen pixel: 1, 3 or 6
+  int16_t scroll_x = 0;        // screen pixel where sheet coordinate 0 is shown
+  int16_t scroll_y = 0;
+  int16_t view_min_x = 0;      // the cursor stays within these (sheet units)
+  int16_t view_max_x = 959;
+  int16_t view_min_y = 0;
+  int16_t view_max_y = 599;
+  Point cursor{479, 299};
+  int16_t increment = 1;       // 1 or 10 (Ins)
+  int16_t unit_increments = 0; // 1: the increment counts sheet units; 0: screen pixels ('I')
+  int16_t cursor_step = 3;     // sheet units per cursor key
+  int16_t saved_zoom = 3;      // kept while viewscreen is on
+  int16_t saved_scroll_x = 0;
+  int16_t saved_scroll_y = 0;
+};
+
+// trunc(u / zoom) + offset, one less for negative u.
+int16_t unit_to_pixel(const Viewport& v, int u, int offset);
+inline int16_t pixel_x(const Viewport& v, int u) { return unit_to_pixel(v, u, v.scroll_x); }
+inline int16_t pixel_y(const Viewport& v, int u) { return unit_to_pixel(v, u, v.scroll_y); }
+
+// Cursor step from the increment, its unit and the zoom.
+void set_cursor_step(Viewport& v);
+
+// Lowest live endpoint at the cursor, or -1.
+int find_endpoint_at_cursor(const Program& p);
+
+// Key handlers: a cursor key (scan code 47h..51h), a scroll digit '1'..'9', '+' (0) / '-' (1).
+void move_cursor(Program& p, int scan_code);
+void scroll_view(Program& p, char digit);
+void zoom_view(Program& p, int minus);
+
+}  // namespace qg

@@ -1,0 +1,11 @@
+// Built when SDL2 is missing: the program still runs scripted, and says so when asked for a window.
+#include <cstdio>
+
+namespace qg {
+
+int run_window(int, char**) {
+  std::fprintf(stderr, "quillograph: this build has no window front end; use --script FILE\n");
+  return 1;
+}
+
+}  // namespace qg

@@ -1,0 +1,59 @@
+#include "screen/cursor.h"
+
+#include <cstdio>
+
+#include "model/viewport.h"
+#include "screen/cga.h"
+#include "screen/panels.h"
+#include "shell/program.h"
+
+namespace qg {
+namespace {
+
+constexpr int BoxX0 = 239, BoxY0 = 177, BoxX1 = 320, BoxY1 = 199;
+
+void write_position_text(Program& p) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%4d %4d", p.view.cursor.x, p.view.cursor.y);
+  draw_text(p.machine, 30, 23, 1, text, MessageWrapColumn, 9);
+}
+
+// Keeps the pixel in `slot` and paints it so the marker shows on any colour.
+void mark_pixel(Program& p, PixelEntry& slot, int x, int y) {
+  const int under = get_pixel(p.machine, x, y);
+  slot = PixelEntry{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(under)};
+  put_pixel(p.machine, x, y, under == 3 ? 0 : 3);
+}
+
+}  // namespace
+
+void draw_cursor(Program& p, int mode) {
+  auto& under = p.screen.cursor_under;
+  const int px = pixel_x(p.view, p.view.cursor.x);
+  const int py = pixel_y(p.view, p.view.cursor.y);
+  if (mode != CursorDrawFresh) {
+    for (const PixelEntry& e : under) put_pixel(p.machine, e.x, e.y, e.under);
+  }
+  if (mode == CursorRemove) return;
+  for (int d = -3; d <= 3; ++d) mark_pixel(p, under[d + 3], px + d, py + d);
+  // The anti-diagonal's centre goes into entry 10 and is overwritten by d = 1, so entry 3
+  // alone keeps what lay under the centre.
+  constexpr int AntiDiagonalSlot[7] = {7, 8, 9, 10, 10, 11, 12};
+  for (int d = -3; d <= 3; ++d) mark_pixel(p, under[AntiDiagonalSlot[d + 3]], px + d, py - d);
+  if (p.screen.position_box_on) write_position_text(p);
+}
+
+void update_position_box(Program& p, int mode, int with_cursor) {
+  uint8_t* save = p.screen.box_save_under.data();
+  if (p.screen.position_box_on) {
+    if (with_cursor) draw_cursor(p, CursorRemove);
+    open_panel(p.machine, BoxX0, BoxY0, BoxX1, BoxY1, 0, 3, save);
+    write_position_text(p);
+    if (with_cursor) draw_cursor(p, CursorDrawFresh);
+  } else if (mode != -1) {
+    close_panel(p.machine, BoxX0, BoxY0, BoxX1, BoxY1, save);
+    draw_cursor(p, CursorMove);
+  }
+}
+
+}  // namespace qg

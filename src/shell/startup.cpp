@@ -1,0 +1,40 @@
+#include "shell/startup.h"
+
+#include <string>
+
+#include "model/redraw.h"
+#include "platform/program_end.h"
+#include "shell/command_loop.h"
+#include "shell/program.h"
+
+namespace qg {
+
+void fatal_error(Program& p, std::string_view text) {
+  std::string line(text);
+  line += '\n';
+  dos_write_stdout(p.machine, line);
+  throw ProgramEnd{0, false};
+}
+
+void start_up(Program& p) {
+  Machine& m = p.machine;
+  int major = 0, minor = 0;
+  dos_version(m, major, minor);
+  if (major < 2) fatal_error(p, "NEED DOS 2.0 OR ABOVE");
+  p.settings.start_video_mode = static_cast<int16_t>(bios_get_mode(m));
+  p.edit.active_end[0].tangent_begin = 0;
+  p.edit.active_end[1].tangent_begin = TangentEntries;
+  bios_set_mode(m, 4);
+  bios_set_background(m, 0);
+  bios_set_palette(m, 1);
+  p.screen.colour_select = bios_data_colour_select(m);
+  p.settings.drawing_shown = 1;
+  redraw_screen(p, 1);
+}
+
+void run_program(Program& p) {
+  start_up(p);
+  command_loop(p);
+}
+
+}  // namespace qg

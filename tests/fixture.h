@@ -1,0 +1,80 @@
+// A fresh program on the emulated machine, driven by keys queued in the test. Reading a key
+// when none is left ends the run the way the end of a script does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+
+#include "platform/front_end.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/program_end.h"
+#include "shell/command_loop.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+
+namespace qg::test {
+
+class KeyQueue : public FrontEnd {
+ public:
+  uint16_t read_key(Machine&) override {
+    if (keys.empty()) throw ProgramEnd{0, true};
+    const uint16_t k = keys.front();
+    keys.pop_front();
+    return k;
+  }
+  bool key_ready(Machine&) override { return !keys.empty(); }
+  uint32_t ticks(Machine&) override { return ++tick; }
+  void bell(Machine&) override {}
+
+  std::deque<uint16_t> keys;
+  uint32_t tick = 0;
+};
+
+// One element of a key sequence: a key, or text typed character by character.
+struct Keys {
+  Keys(uint16_t k) : key(k) {}  // NOLINT: implicit on purpose, for brace lists
+  Keys(const char* t) : text(t) {}  // NOLINT
+  uint16_t key = 0;
+  std::string_view text;
+};
+
+struct ProgramFixture : ::testing::Test {
+  ProgramFixture() : program(std::make_unique<Program>()), p(*program) {
+    p.machine.front = &queue;
+  }
+
+  // Start-up up to the first screen.
+  void start() { start_up(p); }
+
+  // Queues the keys and runs the command loop until they are used up. Returns true when
+  // the program ended by itself (quit, fatal message) instead.
+  bool press(std::initializer_list<Keys> ks) {
+    for (const Keys& k : ks) {
+      if (k.text.empty()) {
+        queue.keys.push_back(k.key);
+      } else {
+        for (char c : k.text) queue.keys.push_back(key_for_char(c));
+      }
+    }
+    try {
+      command_loop(p);
+    } catch (const ProgramEnd& end) {
+      return !end.script_ended;
+    }
+  }
+
+  std::array<uint8_t, VramSize> vram() const { return p.machine.vram; }
+
+  KeyQueue queue;
+  std::unique_ptr<Program> program;
+  Program& p;
+};
+
+}  // namespace qg::test
