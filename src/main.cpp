@@ -2,14 +2,14 @@
 #include <cstdio>
 #include <cstring>
 
-namespace qg {
-int run_window(int argc, char** argv);
-}
+#include "platform/data_files.h"
+#include "platform/window/window.h"
 
 int main(int argc, char** argv) {
+  qg::set_program_path(argc > 0 ? argv[0] : nullptr);
   if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("quillograph %s\n", QG_VERSION);
     return 0;
   }
-  return qg::run_window(argc, argv);
+  return qg::run_window(qg::WindowOptions{});
 }

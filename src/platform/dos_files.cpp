@@ -1,0 +1,91 @@
+#include "platform/dos_files.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/machine.h"
+
+namespace qg {
+namespace {
+
+struct OpenFile {
+  std::FILE* file = nullptr;
+  bool text = false;
+  bool failed = false;  // a write came up short
+};
+
+constexpr int MaxHandles = 8;
+// Open files live here rather than in Machine so that the machine stays a plain record.
+OpenFile handles[MaxHandles];
+
+int store(std::FILE* f, bool text) {
+  if (!f) return -1;
+  for (int h = 0; h < MaxHandles; ++h) {
+    if (!handles[h].file) {
+      handles[h] = OpenFile{f, text, false};
+      return h;
+    }
+  }
+  std::fclose(f);
+  return -1;
+}
+
+OpenFile* lookup(int handle) {
+  if (handle < 0 || handle >= MaxHandles || !handles[handle].file) return nullptr;
+  return &handles[handle];
+}
+
+}  // namespace
+
+int dos_open_read(Machine&, const char* name) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(name, ec)) return -1;
+  return store(std::fopen(name, "rb"), false);
+}
+
+int dos_create(Machine&, const char* name, bool text) { return store(std::fopen(name, "wb"), text); }
+
+int dos_read(Machine&, int handle, void* buffer, int count) {
+  OpenFile* f = lookup(handle);
+  if (!f || count <= 0) return 0;
+  return static_cast<int>(std::fread(buffer, 1, static_cast<size_t>(count), f->file));
+}
+
+int dos_write(Machine&, int handle, const void* buffer, int count) {
+  OpenFile* f = lookup(handle);
+  if (!f || count <= 0) return 0;
+  const auto* bytes = static_cast<const char*>(buffer);
+  int written = 0;
+  for (int i = 0; i < count; ++i) {
+    if (f->text && bytes[i] == '\n' && std::fputc('\r', f->file) == EOF) break;
+    if (std::fputc(bytes[i], f->file) == EOF) break;
+    ++written;
+  }
+  if (written < count) f->failed = true;
+  return written;
+}
+
+int dos_close(Machine&, int handle) {
+  OpenFile* f = lookup(handle);
+  if (!f) return -1;
+  bool ok = !f->failed && std::fflush(f->file) == 0 && !std::ferror(f->file);
+  if (std::fclose(f->file) != 0) ok = false;
+  *f = OpenFile{};
+  return ok ? 0 : -1;
+}
+
+bool dos_find_first(const char* name) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(name, ec);
+}
+
+int dos_delete(const char* name) { return std::remove(name) == 0 ? 0 : -1; }
+
+int dos_rename(const char* from, const char* to) {
+  std::error_code ec;
+  std::filesystem::rename(from, to, ec);
+  return ec ? -1 : 0;
+}
+
+}  // namespace qg
