@@ -9,21 +9,11 @@
 namespace qg {
 namespace {
 
-struct OpenFile {
-  std::FILE* file = nullptr;
-  bool text = false;
-  bool failed = false;  // a write came up short
-};
-
-constexpr int MaxHandles = 8;
-// Open files live here rather than in Machine so that the machine stays a plain record.
-OpenFile handles[MaxHandles];
-
-int store(std::FILE* f, bool text) {
+int store(Machine& m, std::FILE* f, bool text) {
   if (!f) return -1;
-  for (int h = 0; h < MaxHandles; ++h) {
-    if (!handles[h].file) {
-      handles[h] = OpenFile{f, text, false};
+  for (int h = 0; h < MaxOpenFiles; ++h) {
+    if (!m.files[h].file) {
+      m.files[h] = MachineFile{f, text, false};
       return h;
     }
   }
@@ -31,29 +21,31 @@ int store(std::FILE* f, bool text) {
   return -1;
 }
 
-OpenFile* lookup(int handle) {
-  if (handle < 0 || handle >= MaxHandles || !handles[handle].file) return nullptr;
-  return &handles[handle];
+MachineFile* lookup(Machine& m, int handle) {
+  if (handle < 0 || handle >= MaxOpenFiles || !m.files[handle].file) return nullptr;
+  return &m.files[handle];
 }
 
 }  // namespace
 
-int dos_open_read(Machine&, const char* name) {
+int dos_open_read(Machine& m, const char* name) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(name, ec)) return -1;
-  return store(std::fopen(name, "rb"), false);
+  return store(m, std::fopen(name, "rb"), false);
 }
 
-int dos_create(Machine&, const char* name, bool text) { return store(std::fopen(name, "wb"), text); }
+int dos_create(Machine& m, const char* name, bool text) {
+  return store(m, std::fopen(name, "wb"), text);
+}
 
-int dos_read(Machine&, int handle, void* buffer, int count) {
-  OpenFile* f = lookup(handle);
+int dos_read(Machine& m, int handle, void* buffer, int count) {
+  MachineFile* f = lookup(m, handle);
   if (!f || count <= 0) return 0;
   return static_cast<int>(std::fread(buffer, 1, static_cast<size_t>(count), f->file));
 }
 
-int dos_write(Machine&, int handle, const void* buffer, int count) {
-  OpenFile* f = lookup(handle);
+int dos_write(Machine& m, int handle, const void* buffer, int count) {
+  MachineFile* f = lookup(m, handle);
   if (!f || count <= 0) return 0;
   const auto* bytes = static_cast<const char*>(buffer);
   int written = 0;
@@ -66,12 +58,12 @@ int dos_write(Machine&, int handle, const void* buffer, int count) {
   return written;
 }
 
-int dos_close(Machine&, int handle) {
-  OpenFile* f = lookup(handle);
+int dos_close(Machine& m, int handle) {
+  MachineFile* f = lookup(m, handle);
   if (!f) return -1;
   bool ok = !f->failed && std::fflush(f->file) == 0 && !std::ferror(f->file);
   if (std::fclose(f->file) != 0) ok = false;
-  *f = OpenFile{};
+  *f = MachineFile{};
   return ok ? 0 : -1;
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 namespace qg {
@@ -28,6 +29,14 @@ struct DosDate {
   int day = 1;
 };
 
+// A file opened through DOS: the stream, whether LF goes out as CR LF, whether a write fell short.
+struct MachineFile {
+  std::FILE* file = nullptr;
+  bool text = false;
+  bool failed = false;
+};
+inline constexpr int MaxOpenFiles = 8;
+
 struct Machine {
   std::array<uint8_t, VramSize> vram{};
   int video_mode = StartVideoModeDefault;
@@ -39,6 +48,7 @@ struct Machine {
   int dos_minor = 22;
   DosDate date;
   uint32_t beeps = 0;                   // bells rung through DOS since start
+  std::array<MachineFile, MaxOpenFiles> files{};
   FrontEnd* front = nullptr;
 };
 
