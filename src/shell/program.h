@@ -37,6 +37,9 @@ struct Settings {
 struct RenderState {
   int16_t dot_phase = 0;          // 3 when the next recorded dotted pixel is written, else 0
   uint16_t viewscreen_pixels = 0; // pixel count of the last viewscreen redraw
+  // The last full redraw could not record every pixel of the drawing: curves on the screen
+  // may not be erasable exactly until a redraw fits again.
+  bool store_full = false;
 };
 
 struct Program {
