@@ -1,0 +1,171 @@
+#include "shell/command_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "model/drawing.h"
+
+namespace qg::test {
+namespace {
+
+struct CommandLoopTest : ProgramFixture {
+  // Presses `k` and reports the refusal beeps it caused.
+  uint32_t beeps_of(std::initializer_list<Keys> k) {
+    const uint32_t before = p.machine.beeps;
+    press(k);
+    return p.machine.beeps - before;
+  }
+  // A drawing with one straight curve, enough for 'R' and 'C' to act on.
+  void one_curve() {
+    Curve& c = p.drawing.curves[0];
+    c.kind = KindStraight;
+    c.start = c.control1 = Point{100, 100};
+    c.end = c.control2 = Point{200, 100};
+    c.weight = 100;
+    p.drawing.curve_count = 1;
+    p.drawing.current_curve = 1;
+  }
+};
+
+TEST_F(CommandLoopTest, KeysWithoutACommandAreRefusedAndChangeNothing) {
+  start();
+  const auto screen = vram();
+  const Keys refused[] = {keys::Enter, keys::Backspace, keys::Tab, keys::Space, "0", "B", "F", "G",
+                          "J", "K", "M", "N", "O", "Q", "X", "Y", "Z", "b", "q", "z", "!", "=",
+                          keys::CtrlC, keys::F6, keys::F7, keys::F8, make_key(0x45, 0),
+                          make_key(0x3A, 0), make_key(0x54, 0), make_key(0x85, 0)};
+  for (const Keys& k : refused) EXPECT_EQ(beeps_of({k}), 1u) << k.key << k.text;
+  EXPECT_EQ(vram(), screen);
+  EXPECT_EQ(p.edit.edit_mode, Free);
+  EXPECT_EQ(p.view.cursor, (Point{479, 299}));
+}
+
+TEST_F(CommandLoopTest, ErrorSignalCyclesAndSilencesRefusals) {
+  start();
+  const int16_t expected[] = {-1, 1, 0, -1};
+  for (int16_t e : expected) {
+    press({"h"});
+    EXPECT_EQ(p.settings.error_signal, e);
+  }
+  EXPECT_EQ(beeps_of({"Q"}), 0u);
+}
+
+TEST_F(CommandLoopTest, TogglesAndLowerCase) {
+  start();
+  press({"a"});
+  EXPECT_EQ(p.settings.auto_smooth, 1);
+  press({"A"});
+  EXPECT_EQ(p.settings.auto_smooth, 0);
+  press({"e"});
+  EXPECT_EQ(p.settings.tangents_shown, 0);
+  press({"E"});
+  EXPECT_EQ(p.settings.tangents_shown, 1);
+}
+
+TEST_F(CommandLoopTest, ModeGatesRefuseOutsideTheirModes) {
+  start();
+  one_curve();
+  struct Gate {
+    const char* key;
+    int16_t mode;
+  };
+  // Keys tried in a mode their table row does not allow.
+  const Gate gates[] = {{"C", Viewscreen}, {"C", LineFollow}, {"D", Viewscreen},
+                        {"D", CutWalk},    {"L", Viewscreen}, {"P", Viewscreen},
+                        {"R", CurveShaping}, {"T", LineFirstEnd}, {"U", Free},
+                        {"U", CurveStraight}, {"V", CutFirstCurve}, {"W", Viewscreen}};
+  for (const Gate& g : gates) {
+    p.edit.edit_mode = g.mode;
+    const Settings settings = p.settings;
+    EXPECT_EQ(beeps_of({g.key}), 1u) << g.key << " in " << g.mode;
+    EXPECT_EQ(p.settings.drawing_shown, settings.drawing_shown);
+    EXPECT_EQ(p.screen.position_box_on, 0);
+    EXPECT_EQ(p.edit.edit_mode, g.mode);
+  }
+}
+
+TEST_F(CommandLoopTest, DrawingAndTemplateRefusalsExplainThemselvesOnlyWhenAsked) {
+  start();
+  EXPECT_EQ(beeps_of({"R"}), 1u);  // no curves
+  EXPECT_EQ(beeps_of({"T"}), 1u);  // no template
+  p.settings.error_signal = 1;
+  const auto screen = vram();
+  // With messages on, each refusal's message waits for a key (the Space) and goes away.
+  EXPECT_EQ(beeps_of({"R", keys::Space, "T", keys::Space}), 2u);
+  EXPECT_EQ(vram(), screen);
+  EXPECT_TRUE(queue.keys.empty());
+}
+
+TEST_F(CommandLoopTest, RemoveDrawingToggles) {
+  start();
+  one_curve();
+  press({"r"});
+  EXPECT_EQ(p.settings.drawing_shown, 0);
+  EXPECT_EQ(beeps_of({"C"}), 1u);  // nothing to clear while the drawing is hidden
+  EXPECT_EQ(p.drawing.curve_count, 1);
+  press({"V", "R"});  // in viewscreen: toggled, no redraw
+  EXPECT_EQ(p.settings.drawing_shown, 1);
+  EXPECT_EQ(p.edit.edit_mode, Viewscreen);
+}
+
+TEST_F(CommandLoopTest, ClearAsksFirst) {
+  start();
+  one_curve();
+  const auto screen = vram();
+  press({"c", "n"});
+  EXPECT_EQ(vram(), screen);
+  EXPECT_EQ(p.drawing.curve_count, 1);
+  press({"C", "y"});
+  EXPECT_EQ(p.drawing.curve_count, 0);
+  EXPECT_EQ(p.drawing.current_curve, 0);
+  EXPECT_EQ(p.drawing.pixel_next, 0);
+}
+
+TEST_F(CommandLoopTest, ViewscreenRestoresZoomAndScroll) {
+  start();
+  press({"+", "4"});
+  const Viewport before = p.view;
+  press({"v"});
+  EXPECT_EQ(p.edit.edit_mode, Viewscreen);
+  EXPECT_EQ(p.view.zoom, 3);
+  EXPECT_EQ(p.view.scroll_x, 0);
+  EXPECT_EQ(p.view.view_min_x, before.view_min_x);  // bounds are not recomputed
+  press({"V"});
+  EXPECT_EQ(p.edit.edit_mode, Free);
+  EXPECT_EQ(p.view.zoom, before.zoom);
+  EXPECT_EQ(p.view.scroll_x, before.scroll_x);
+  EXPECT_EQ(p.view.scroll_y, before.scroll_y);
+}
+
+TEST_F(CommandLoopTest, TemplatePhaseAdvancesOnlyAtZoomSix) {
+  start();
+  press({"D"});
+  EXPECT_EQ(p.settings.template_phase, 0);
+  press({"-"});
+  const int16_t expected[] = {1, 2, 3, 0};
+  for (int16_t phase : expected) {
+    press({"d"});
+    EXPECT_EQ(p.settings.template_phase, phase);
+  }
+}
+
+TEST_F(CommandLoopTest, QuitPromptEndsOnlyOnY) {
+  start();
+  const auto screen = vram();
+  EXPECT_FALSE(press({keys::Esc, "n"}));
+  EXPECT_EQ(vram(), screen);
+  EXPECT_FALSE(press({keys::Esc, keys::Esc}));
+  EXPECT_EQ(vram(), screen);
+  EXPECT_TRUE(press({keys::Esc, "y"}));
+  EXPECT_EQ(p.machine.video_mode, 3);
+}
+
+TEST_F(CommandLoopTest, QuitFromViewscreen) {
+  start();
+  press({"V"});
+  EXPECT_TRUE(press({keys::Esc, "Y"}));
+  EXPECT_EQ(p.machine.video_mode, 3);
+}
+
+}  // namespace
+}  // namespace qg::test
