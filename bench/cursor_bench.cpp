@@ -1,0 +1,62 @@
+// Cursor movement through the command loop, beside the bare pixel writes of one marker move.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/front_end.h"
+#include "platform/keyboard.h"
+#include "screen/cga.h"
+#include "shell/command_loop.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+
+namespace {
+
+// No keys ever wait, so every move is drawn at once.
+class IdleFrontEnd : public qg::FrontEnd {
+ public:
+  uint16_t read_key(qg::Machine&) override { return 0; }
+  bool key_ready(qg::Machine&) override { return false; }
+  uint32_t ticks(qg::Machine&) override { return ++tick_; }
+  void bell(qg::Machine&) override {}
+
+ private:
+  uint32_t tick_ = 0;
+};
+
+void BM_CursorKeyThroughCommandLoop(benchmark::State& state) {
+  auto program = std::make_unique<qg::Program>();
+  IdleFrontEnd front;
+  program->machine.front = &front;
+  qg::start_up(*program);
+  bool right = true;
+  for (auto _ : state) {
+    qg::dispatch_key(*program, right ? qg::keys::Right : qg::keys::Left);
+    right = !right;
+  }
+  benchmark::DoNotOptimize(program->machine.vram.data());
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CursorKeyThroughCommandLoop);
+
+// The floor: the 13 restores and 13 writes of one marker move, nothing else.
+void BM_FloorMarkerPixelWrites(benchmark::State& state) {
+  qg::Machine m;
+  int x = 150;
+  for (auto _ : state) {
+    for (int d = -3; d <= 3; ++d) {
+      qg::put_pixel_unchecked(m, x + d, 100 + d, 0);
+      qg::put_pixel_unchecked(m, x + d, 100 - d, 0);
+    }
+    x = x == 150 ? 151 : 150;
+    for (int d = -3; d <= 3; ++d) {
+      qg::put_pixel_unchecked(m, x + d, 100 + d, 3);
+      qg::put_pixel_unchecked(m, x + d, 100 - d, 3);
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FloorMarkerPixelWrites);
+
+}  // namespace
