@@ -146,6 +146,10 @@ void machine_and_count_members(std::string& out, const Program& p) {
   member(out, "video_mode", p.machine.video_mode);
   member(out, "colour_select", p.machine.colour_select_port);
   member(out, "beeps", static_cast<int>(p.machine.beeps));
+  char date[48];
+  std::snprintf(date, sizeof date, "\"%04d-%02d-%02d\"", p.machine.date.year, p.machine.date.month,
+                p.machine.date.day);
+  member(out, "date", date);
   member(out, "curve_count", p.drawing.curve_count);
   member(out, "endpoint_count", p.drawing.endpoint_count);
   member(out, "link_count", p.drawing.link_count);
