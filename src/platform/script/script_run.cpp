@@ -1,70 +1,20 @@
 #include "platform/script/script_run.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <memory>
-#include <new>
 #include <sstream>
-#include <vector>
 
 #include "platform/command_line.h"
-#include "platform/program_end.h"
 #include "platform/script/dumps.h"
-#include "platform/script/script.h"
-#include "platform/script/script_front_end.h"
 #include "shell/program.h"
-#include "shell/startup.h"
 
 namespace qg {
 namespace {
-
-constexpr int ExitDumpFailed = 1;
-constexpr int ExitBadScript = 2;
-
-void report(const std::string& line) { std::fprintf(stderr, "quillograph: %s\n", line.c_str()); }
-
-std::string script_name(const std::string& file) { return file == "-" ? "standard input" : file; }
-
-// The --out-* files, as the run left the machine and the program.
-void write_end_dumps(const CommandLine& line, const Program& p, std::vector<std::string>& failures) {
-  std::string error;
-  if (!line.out_vram.empty() && !write_vram_dump(p.machine, line.out_vram, error)) failures.push_back(error);
-  if (!line.out_png.empty() && !write_png_dump(p.machine, line.out_png, error)) failures.push_back(error);
-  if (!line.out_state.empty() && !write_state_dump(p, line.out_state, error)) failures.push_back(error);
-}
-
-int run_program_on_script(const CommandLine& line, std::vector<ScriptToken> tokens) {
-  std::unique_ptr<Program> program;
-  try {
-    program = std::make_unique<Program>();
-  } catch (const std::bad_alloc&) {
-    std::printf("OUT OF MEMORY\n");
-    return 0;
-  }
-  Program& p = *program;
-  p.machine.date = line.date_given ? line.date : local_date();
-  ScriptFrontEnd front(std::move(tokens), p);
-  p.machine.front = &front;
-  int exit_code = 0;
-  try {
-    run_program(p);
-  } catch (const ProgramEnd& end) {
-    exit_code = end.exit_code;
-  }
-  std::vector<std::string> failures = front.failures();
-  write_end_dumps(line, p, failures);
-  p.machine.front = nullptr;
-  for (const std::string& f : failures) report(f);
-  return failures.empty() ? exit_code : ExitDumpFailed;
-}
-
-}  // namespace
 
 bool read_script_text(const std::string& file, std::string& text, std::string& error) {
   if (file == "-") {
@@ -95,6 +45,18 @@ bool read_script_text(const std::string& file, std::string& text, std::string& e
   return true;
 }
 
+}  // namespace
+
+bool load_script(const std::string& file, std::vector<ScriptToken>& tokens, std::string& error) {
+  std::string text;
+  if (!read_script_text(file, text, error)) return false;
+  ScriptError bad;
+  if (parse_script(text, tokens, bad)) return true;
+  const std::string name = file == "-" ? "standard input" : file;
+  error = name + ":" + std::to_string(bad.line) + ": " + bad.message + ": " + bad.token;
+  return false;
+}
+
 DosDate local_date() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -102,20 +64,11 @@ DosDate local_date() {
   return DosDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-int run_script(const CommandLine& line) {
-  std::string text;
+void write_end_dumps(const CommandLine& line, const Program& p, std::vector<std::string>& failures) {
   std::string error;
-  if (!read_script_text(line.script, text, error)) {
-    report(error);
-    return ExitBadScript;
-  }
-  std::vector<ScriptToken> tokens;
-  ScriptError bad;
-  if (!parse_script(text, tokens, bad)) {
-    report(script_name(line.script) + ":" + std::to_string(bad.line) + ": " + bad.message + ": " + bad.token);
-    return ExitBadScript;
-  }
-  return run_program_on_script(line, std::move(tokens));
+  if (!line.out_vram.empty() && !write_vram_dump(p.machine, line.out_vram, error)) failures.push_back(error);
+  if (!line.out_png.empty() && !write_png_dump(p.machine, line.out_png, error)) failures.push_back(error);
+  if (!line.out_state.empty() && !write_state_dump(p, line.out_state, error)) failures.push_back(error);
 }
 
 }  // namespace qg

@@ -1,24 +1,27 @@
-// A scripted run from the command line to the exit code: the script read and checked, the
-// program run on the script front end, the end-of-run dumps written.
+// The pieces of a scripted run that main() puts together: the script read and checked before
+// the program starts, the date it runs on, and the dumps written when it ends.
 #pragma once
 
 #include <string>
-#include <string_view>
+#include <vector>
+
+#include "platform/script/script.h"
 
 namespace qg {
 
 struct CommandLine;
 struct DosDate;
+struct Program;
 
-// Runs the program as `line` (a RunKind::Script command line) asks; returns the exit code:
-// the program's own, 1 when a dump could not be written, 2 when the script cannot be read
-// or has a syntax error (the program is then not started). Messages go to standard error.
-int run_script(const CommandLine& line);
-
-// Reads the whole script ("-": standard input). Returns false with `error` set to one line.
-bool read_script_text(const std::string& file, std::string& text, std::string& error);
+// Reads and parses the script `file` ("-": standard input). Returns false with `error` set to
+// one line: why it cannot be read, or where its syntax error is (file:line: what: token).
+bool load_script(const std::string& file, std::vector<ScriptToken>& tokens, std::string& error);
 
 // Today's date on the local clock.
 DosDate local_date();
+
+// Writes the --out-* files `line` asks for; appends a line to `failures` for each that
+// cannot be written.
+void write_end_dumps(const CommandLine& line, const Program& p, std::vector<std::string>& failures);
 
 }  // namespace qg
