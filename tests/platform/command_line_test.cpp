@@ -1,0 +1,123 @@
+#include "platform/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace qg::test {
+namespace {
+
+CommandLine parse_ok(const std::vector<std::string>& args) {
+  CommandLine line;
+  std::string error;
+  EXPECT_TRUE(parse_command_line(args, line, error)) << error;
+  EXPECT_EQ(error, "");
+  return line;
+}
+
+TEST(CommandLineTest, NoArgumentsRunsTheWindow) {
+  const CommandLine line = parse_ok({});
+  EXPECT_EQ(line.kind, RunKind::Window);
+  EXPECT_EQ(line.window.scale, 1);
+  EXPECT_FALSE(line.window.fullscreen);
+}
+
+TEST(CommandLineTest, WindowOptions) {
+  const CommandLine line = parse_ok({"--fullscreen", "--scale", "8"});
+  EXPECT_EQ(line.kind, RunKind::Window);
+  EXPECT_EQ(line.window.scale, 8);
+  EXPECT_TRUE(line.window.fullscreen);
+}
+
+TEST(CommandLineTest, ScriptedRunWithEveryOption) {
+  const CommandLine line = parse_ok({"--out-png", "a.png", "--script", "-", "--date", "2024-02-29",
+                                     "--out-vram", "a.bin", "--out-state", "a.json"});
+  EXPECT_EQ(line.kind, RunKind::Script);
+  EXPECT_EQ(line.script, "-");
+  EXPECT_TRUE(line.date_given);
+  EXPECT_EQ(line.date.year, 2024);
+  EXPECT_EQ(line.date.month, 2);
+  EXPECT_EQ(line.date.day, 29);
+  EXPECT_EQ(line.out_vram, "a.bin");
+  EXPECT_EQ(line.out_png, "a.png");
+  EXPECT_EQ(line.out_state, "a.json");
+}
+
+TEST(CommandLineTest, ScriptWithoutDateLeavesItToTheClock) {
+  const CommandLine line = parse_ok({"--script", "keys.txt"});
+  EXPECT_EQ(line.kind, RunKind::Script);
+  EXPECT_FALSE(line.date_given);
+  EXPECT_EQ(line.out_state, "");
+}
+
+TEST(CommandLineTest, HelpAndVersionWinOverWhatFollows) {
+  EXPECT_EQ(parse_ok({"--help"}).kind, RunKind::Help);
+  EXPECT_EQ(parse_ok({"--version"}).kind, RunKind::Version);
+  EXPECT_EQ(parse_ok({"--script", "x", "--help", "--bogus"}).kind, RunKind::Help);
+}
+
+TEST(CommandLineTest, BadCommandLines) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},
+      {"stray"},
+      {"--script"},
+      {"--script", ""},
+      {"--script", "a", "--script", "b"},
+      {"--scale"},
+      {"--scale", "0"},
+      {"--scale", "9"},
+      {"--scale", "2x"},
+      {"--scale", "-1"},
+      {"--scale", "2", "--scale", "3"},
+      {"--fullscreen", "--fullscreen"},
+      {"--script", "a", "--date"},
+      {"--script", "a", "--date", "2026-02-30"},
+      {"--script", "a", "--date", "2026-2-3"},
+      {"--script", "a", "--date", "1979-12-31"},
+      {"--script", "a", "--out-png"},
+      {"--script", "a", "--out-png", ""},
+      {"--out-vram", "v.bin"},
+      {"--out-png", "v.png"},
+      {"--out-state", "v.json"},
+      {"--date", "2026-01-01"},
+      {"--script", "a", "--scale", "2"},
+      {"--script", "a", "--fullscreen"},
+      {"--bogus", "--help"},
+  };
+  for (const auto& args : cases) {
+    CommandLine line;
+    std::string error;
+    std::string joined;
+    for (const std::string& a : args) joined += a + " ";
+    EXPECT_FALSE(parse_command_line(args, line, error)) << joined;
+    EXPECT_FALSE(error.empty()) << joined;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << joined;
+  }
+}
+
+TEST(CommandLineTest, Dates) {
+  struct Case {
+    const char* text;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"2026-12-12", true},  {"1980-01-01", true},  {"2099-12-31", true},  {"2000-02-29", true},
+      {"2024-02-29", true},  {"2026-04-30", true},  {"1900-02-28", false}, {"2100-01-01", false},
+      {"2026-02-29", false}, {"2026-02-30", false}, {"2026-04-31", false}, {"2026-13-01", false},
+      {"2026-00-10", false}, {"2026-01-00", false}, {"2026-01-1", false},  {"20260101", false},
+      {"2026/01/01", false}, {"2026-01-01x", false}, {"", false},
+  };
+  for (const Case& c : cases) {
+    DosDate d;
+    EXPECT_EQ(parse_date(c.text, d), c.valid) << c.text;
+  }
+}
+
+TEST(CommandLineTest, HelpListsEveryOption) {
+  const std::string help = help_text();
+  for (const char* option : {"--scale", "--fullscreen", "--script", "--date", "--out-vram", "--out-png",
+                             "--out-state", "--help", "--version"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace qg::test

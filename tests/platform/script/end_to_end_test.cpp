@@ -1,0 +1,175 @@
+// The built executable run as outside tools run it: command line, exit code, standard error
+// and the files a scripted run writes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/script/test_files.h"
+
+namespace qg::test {
+namespace {
+
+struct RunResult {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+struct EndToEndTest : ::testing::Test {
+  // Runs quillograph in the scratch directory with `args` (shell words) and `input` on
+  // standard input.
+  RunResult run(const std::string& args, const std::string& input = "") {
+    write_file(dir.file(".stdin"), input);
+    const std::string command = "cd '" + dir.path.string() + "' && '" + QG_EXECUTABLE + "' " + args +
+                                " < .stdin > .stdout 2> .stderr";
+    const int status = std::system(command.c_str());
+    RunResult r;
+    if (WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
+    r.out = read_file(dir.file(".stdout"));
+    r.err = read_file(dir.file(".stderr"));
+    return r;
+  }
+  bool exists(const std::string& name) const { return std::filesystem::exists(dir.file(name)); }
+  Json state(const std::string& name) const { return read_json_file(dir.file(name)); }
+  PngPicture png(const std::string& name) const {
+    PngPicture picture;
+    EXPECT_TRUE(read_png(dir.file(name), picture)) << name;
+    return picture;
+  }
+
+  ScratchDir dir;
+};
+
+long long count_lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+
+std::vector<long long> numbers(const Json& array) {
+  std::vector<long long> out;
+  for (const Json& j : array.items) out.push_back(j.number);
+  return out;
+}
+
+TEST_F(EndToEndTest, HelpAndVersion) {
+  const RunResult help = run("--help");
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.err, "");
+  for (const char* option : {"--scale", "--fullscreen", "--script", "--date", "--out-vram", "--out-png",
+                             "--out-state", "--help", "--version"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  const RunResult version = run("--version");
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out, std::string("quillograph ") + QG_VERSION + "\n");
+  EXPECT_EQ(version.err, "");
+}
+
+TEST_F(EndToEndTest, BadCommandLinesExit2WithOneLine) {
+  write_file(dir.file("s.txt"), "Right\n");
+  const char* cases[] = {
+      "--bogus",
+      "--script",
+      "--scale 9 ",
+      "--scale 0",
+      "--out-state o.json",
+      "--date 2026-01-01",
+      "--script s.txt --out-state o.json --date 2026-02-30",
+      "--script s.txt --out-state o.json --scale 2",
+      "--script missing.txt --out-state o.json",
+      "--script . --out-state o.json",
+      "s.txt",
+  };
+  for (const char* args : cases) {
+    const RunResult r = run(args);
+    EXPECT_EQ(r.exit_code, 2) << args;
+    EXPECT_EQ(count_lines(r.err), 1) << args << ": " << r.err;
+    EXPECT_EQ(r.err.rfind("quillograph: ", 0), 0u) << args << ": " << r.err;
+    EXPECT_EQ(r.out, "") << args;
+    EXPECT_FALSE(exists("o.json")) << args;
+  }
+}
+
+TEST_F(EndToEndTest, SyntaxErrorNamesFileLineAndToken) {
+  write_file(dir.file("keys.txt"), "Right*3\n# a comment\nLeft Rigth*2 Up\n@state s.json\n");
+  const RunResult r = run("--script keys.txt --out-state o.json");
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(count_lines(r.err), 1) << r.err;
+  EXPECT_NE(r.err.find("keys.txt:3:"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Rigth*2"), std::string::npos) << r.err;
+  EXPECT_FALSE(exists("o.json"));
+  EXPECT_FALSE(exists("s.json"));
+}
+
+// Cursor keys move 3 units at zoom 3 from the centre (479, 299); on screen the unit
+// coordinates are divided by 3. 'q' is no command: it is refused with one beep.
+TEST_F(EndToEndTest, ScriptedRunDumpsAtDirectivesAndAtTheEnd) {
+  write_file(dir.file("keys.txt"),
+             "Right*20 Down   # to (539, 302)\n"
+             "q\n"
+             "@state mid.json @vram mid.bin\n"
+             "@png mid.png\n"
+             "Up\n");
+  const RunResult r =
+      run("--script keys.txt --date 2026-03-04 --out-state end.json --out-vram end.bin --out-png end.png");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+
+  const Json mid = state("mid.json");
+  EXPECT_EQ(numbers(mid["cursor"]), (std::vector<long long>{539, 302}));
+  EXPECT_EQ(mid["beeps"].number, 1);
+  EXPECT_EQ(mid["video_mode"].number, 4);
+  EXPECT_EQ(mid["colour_select"].number, 0x20);
+  EXPECT_EQ(mid["date"].text, "2026-03-04");
+  const Json end = state("end.json");
+  EXPECT_EQ(numbers(end["cursor"]), (std::vector<long long>{539, 299}));
+  EXPECT_EQ(end["curve_count"].number, 0);
+
+  EXPECT_EQ(read_file(dir.file("mid.bin")).size(), 16384u);
+  EXPECT_EQ(read_file(dir.file("end.bin")).size(), 16384u);
+  EXPECT_NE(read_file(dir.file("mid.bin")), read_file(dir.file("end.bin"))) << "the marker moved";
+
+  // The marker's diagonals at the cursor's screen point, in colour 3 (light grey).
+  const PngPicture before = png("mid.png");
+  EXPECT_EQ(before.width, 320);
+  EXPECT_EQ(before.height, 200);
+  EXPECT_EQ(before.pixel(0, 0), 0x000000u);
+  EXPECT_EQ(before.pixel(179 + 2, 100 + 2), 0xAAAAAAu);
+  EXPECT_EQ(before.pixel(179 - 2, 100 + 2), 0xAAAAAAu);
+  EXPECT_EQ(before.pixel(179 + 3, 100 - 3), 0xAAAAAAu);
+  const PngPicture after = png("end.png");
+  EXPECT_EQ(after.pixel(179 + 2, 99 + 2), 0xAAAAAAu);
+  EXPECT_EQ(after.pixel(179 + 3, 100 - 3), 0x000000u) << "the old marker is gone";
+}
+
+TEST_F(EndToEndTest, ScriptFromStandardInput) {
+  const RunResult r = run("--script - --out-state s.json", "Left Left\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(numbers(state("s.json")["cursor"]), (std::vector<long long>{473, 299}));
+}
+
+TEST_F(EndToEndTest, QuitPromptEndsTheProgramInTextMode) {
+  write_file(dir.file("keys.txt"), "Right Esc y @state late.json\n");
+  const RunResult r = run("--script keys.txt --out-state end.json --out-png end.png");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const Json end = state("end.json");
+  EXPECT_EQ(end["video_mode"].number, 3);
+  EXPECT_EQ(numbers(end["cursor"]), (std::vector<long long>{482, 299}));
+  const PngPicture picture = png("end.png");
+  EXPECT_EQ(picture.width, 640);
+  EXPECT_EQ(picture.height, 200);
+  EXPECT_EQ(picture.pixel(0, 0), 0x000000u);
+  EXPECT_FALSE(exists("late.json")) << "the program asked for no key after y";
+}
+
+TEST_F(EndToEndTest, UnwritableDumpExits1) {
+  write_file(dir.file("keys.txt"), "@state no/such/dir/s.json Right\n");
+  const RunResult r = run("--script keys.txt --out-state end.json");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(count_lines(r.err), 1) << r.err;
+  EXPECT_NE(r.err.find("no/such/dir/s.json"), std::string::npos) << r.err;
+  EXPECT_EQ(numbers(state("end.json")["cursor"]), (std::vector<long long>{482, 299}));
+}
+
+}  // namespace
+}  // namespace qg::test

@@ -1,0 +1,185 @@
+#include "platform/script/script.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/keyboard.h"
+#include "platform/program_end.h"
+#include "platform/script/script_front_end.h"
+#include "platform/script/test_files.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+
+namespace qg::test {
+namespace {
+
+std::vector<ScriptToken> parse_ok(const std::string& text) {
+  std::vector<ScriptToken> tokens;
+  ScriptError error;
+  EXPECT_TRUE(parse_script(text, tokens, error)) << text << ": " << error.message << ": " << error.token;
+  return tokens;
+}
+
+TEST(ScriptParseTest, GoodScripts) {
+  struct Case {
+    const char* text;
+    std::vector<uint16_t> keys;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"  # nothing but a comment\n\n", {}},
+      {"Esc Enter Space Tab Backspace", {0x011B, 0x1C0D, 0x3920, 0x0F09, 0x0E08}},
+      {"F1 F2 F9 F10", {0x3B00, 0x3C00, 0x4300, 0x4400}},
+      {"Home Up PgUp Left Right End Down PgDn Ins Del",
+       {0x4700, 0x4800, 0x4900, 0x4B00, 0x4D00, 0x4F00, 0x5000, 0x5100, 0x5200, 0x5300}},
+      {"esc ENTER f10 pgdn CTRL-c ctrl-C", {0x011B, 0x1C0D, 0x4400, 0x5100, 0x2E03, 0x2E03}},
+      {"a A 1 ! ~ \\ / + -", {0x1E61, 0x1E41, 0x0231, 0x0221, 0x297E, 0x2B5C, 0x352F, 0x0D2B, 0x0C2D}},
+      {"Right*3 y*2", {0x4D00, 0x4D00, 0x4D00, 0x1579, 0x1579}},
+      {"\"aB c\"", {0x1E61, 0x3042, 0x3920, 0x2E63}},
+      {"\"\\\"\\\\\"", {0x2822, 0x2B5C}},
+      {"\"#@*\"", {0x0423, 0x0340, 0x092A}},
+      {"\"ab\"*2", {0x1E61, 0x3062, 0x1E61, 0x3062}},
+      {"\"\" Enter", {0x1C0D}},
+      {"Left # Right\n#Up\nDown", {0x4B00, 0x5000}},
+      {"Tab\r\nEnter\r\n", {0x0F09, 0x1C0D}},
+      {"@png a.png Right @state \"b c.json\" Left", {0x4D00, 0x4B00}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(script_keys(parse_ok(c.text)), c.keys) << c.text;
+}
+
+TEST(ScriptParseTest, DirectivesKeepTheirLineAndFile) {
+  const std::vector<ScriptToken> tokens = parse_ok("Right\n@VRAM v.bin\n  @png \"my pic.png\" @state s.json");
+  ASSERT_EQ(tokens.size(), 4u);
+  EXPECT_EQ(tokens[1].kind, ScriptTokenKind::DumpVram);
+  EXPECT_EQ(tokens[1].file, "v.bin");
+  EXPECT_EQ(tokens[1].line, 2);
+  EXPECT_EQ(tokens[2].kind, ScriptTokenKind::DumpPng);
+  EXPECT_EQ(tokens[2].file, "my pic.png");
+  EXPECT_EQ(tokens[3].kind, ScriptTokenKind::DumpState);
+  EXPECT_EQ(tokens[3].file, "s.json");
+  EXPECT_EQ(tokens[3].line, 3);
+}
+
+TEST(ScriptParseTest, LargeRepeatsStayOneToken) {
+  const std::vector<ScriptToken> tokens = parse_ok("Right*1000000000");
+  ASSERT_EQ(tokens.size(), 1u);
+  EXPECT_EQ(tokens[0].repeat, 1000000000u);
+}
+
+TEST(ScriptParseTest, BadScripts) {
+  struct Case {
+    const char* text;
+    int line;
+    const char* token;
+  };
+  const Case cases[] = {
+      {"Right\nRigth", 2, "Rigth"},
+      {"F11", 1, "F11"},
+      {"Right*0", 1, "Right*0"},
+      {"Right*", 1, "Right*"},
+      {"Right*x", 1, "Right*x"},
+      {"Right*2*2", 1, "Right*2*2"},
+      {"Right*10000000000", 1, "Right*10000000000"},
+      {"Left\n\n*3", 3, "*3"},
+      {"*", 1, "*"},
+      {"@", 1, "@"},
+      {"#\n\nab", 3, "ab"},
+      {"a#", 1, "a#"},
+      {"\xC3\xA9", 1, "\xC3\xA9"},
+      {"Up\n\"abc", 2, "\"abc"},
+      {"\"ab\ncd\"", 1, "\"ab"},
+      {"\"a\\nb\"", 1, "\"a\\nb\""},
+      {"\"\xC3\xA9\"", 1, "\"\xC3\xA9\""},
+      {"\"abc\"x", 1, "\"abc\"x"},
+      {"\"abc\"*0", 1, "\"abc\"*0"},
+      {"@vram", 1, "@vram"},
+      {"@png # no file\nx.png", 1, "@png"},
+      {"Up\n@dump x", 2, "@dump"},
+      {"@state \"\"", 1, "@state"},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptToken> tokens;
+    ScriptError error;
+    EXPECT_FALSE(parse_script(c.text, tokens, error)) << c.text;
+    EXPECT_EQ(error.line, c.line) << c.text;
+    EXPECT_EQ(error.token, c.token) << c.text;
+    EXPECT_FALSE(error.message.empty()) << c.text;
+  }
+}
+
+// The front end on its own, with a program only for the directives to dump.
+struct ScriptFrontEndTest : ::testing::Test {
+  void load(const std::string& text) { front = std::make_unique<ScriptFrontEnd>(parse_ok(text), *program); }
+  Machine& m() { return program->machine; }
+
+  ScratchDir dir;
+  std::unique_ptr<Program> program = std::make_unique<Program>();
+  std::unique_ptr<ScriptFrontEnd> front;
+};
+
+TEST_F(ScriptFrontEndTest, KeyReadyOnlyWhileAKeyComesNext) {
+  const std::string dump = dir.file("s.json");
+  load("\"ab\" Up*2 @state " + dump + " Esc");
+  const std::vector<uint16_t> typed_ahead = {0x1E61, 0x3062, 0x4800};
+  for (uint16_t key : typed_ahead) {
+    EXPECT_TRUE(front->key_ready(m()));
+    EXPECT_EQ(front->read_key(m()), key);
+  }
+  EXPECT_TRUE(front->key_ready(m()));
+  EXPECT_EQ(front->read_key(m()), keys::Up);
+  EXPECT_FALSE(front->key_ready(m())) << "a directive stands next";
+  EXPECT_FALSE(std::filesystem::exists(dump)) << "a directive waits for the next read";
+  EXPECT_EQ(front->read_key(m()), keys::Esc);
+  EXPECT_TRUE(std::filesystem::exists(dump));
+  EXPECT_FALSE(front->key_ready(m()));
+  try {
+    front->read_key(m());
+    ADD_FAILURE() << "reading past the end must end the run";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.exit_code, 0);
+    EXPECT_TRUE(end.script_ended);
+  }
+  EXPECT_TRUE(front->failures().empty());
+}
+
+TEST_F(ScriptFrontEndTest, TrailingDirectivesActOnTheLastRead) {
+  const std::string dump = dir.file("v.bin");
+  load("@vram " + dump);
+  EXPECT_FALSE(front->key_ready(m()));
+  EXPECT_THROW(front->read_key(m()), ProgramEnd);
+  EXPECT_EQ(read_file(dump).size(), 16384u);
+}
+
+TEST_F(ScriptFrontEndTest, ClockAdvancesOnEveryRead) {
+  load("");
+  const uint32_t first = front->ticks(m());
+  EXPECT_GT(front->ticks(m()), first);
+  EXPECT_GT(front->ticks(m()), first + 1);
+}
+
+TEST_F(ScriptFrontEndTest, UnwritableDumpIsReportedAndTheRunGoesOn) {
+  load("@png " + dir.file("no/such/dir/x.png") + " Up");
+  EXPECT_EQ(front->read_key(m()), keys::Up);
+  ASSERT_EQ(front->failures().size(), 1u);
+  EXPECT_NE(front->failures()[0].find("x.png"), std::string::npos);
+}
+
+// In the running program a directive sees what every key before it did.
+TEST_F(ScriptFrontEndTest, DirectiveDumpsTheStateOfItsMoment) {
+  load("Right*2 @state " + dir.file("a.json") + " Down");
+  m().front = front.get();
+  try {
+    run_program(*program);
+  } catch (const ProgramEnd& end) {
+    EXPECT_TRUE(end.script_ended);
+  }
+  const Json state = read_json_file(dir.file("a.json"));
+  ASSERT_EQ(state["cursor"].items.size(), 2u);
+  EXPECT_EQ(state["cursor"][0].number, 479 + 2 * 3);
+  EXPECT_EQ(state["cursor"][1].number, 299);
+  EXPECT_EQ(program->view.cursor, (Point{485, 302}));
+}
+
+}  // namespace
+}  // namespace qg::test
