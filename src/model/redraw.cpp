@@ -58,8 +58,11 @@ void expand_row_zoom1(const Program& p, int j, ScreenRow& row) {
   row.fill(0);
   const int first = std::max(0, static_cast<int>(p.view.scroll_x));
   const int last = std::min(ScreenWidth, p.view.scroll_x + SheetWidth);
-  for (int x = first; x < last; ++x) {
-    set_row_pixel(row.data(), x, template_pixel(p, (x - p.view.scroll_x) / Zoom1Block, j));
+  for (int x = first; x < last;) {
+    const int i = (x - p.view.scroll_x) / Zoom1Block;
+    const int colour = template_pixel(p, i, j);
+    const int block_end = std::min(last, p.view.scroll_x + Zoom1Block * (i + 1));
+    for (; x < block_end; ++x) set_row_pixel(row.data(), x, colour);
   }
 }
 

@@ -131,8 +131,7 @@ TEST_F(MarkersTest, TangentDrawAndEraseRoundTrip) {
   const auto before = vram();
   for (int end : {0, 1}) {
     ActiveEnd& ae = p.edit.active_end[end];
-    PixelEntry* half = p.edit.tangent_buffer.data() + ae.tangent_begin;
-    PixelWriter w{half, half + TangentEntries, false};
+    PixelWriter w = tangent_writer(p, end);
     draw_recorded_line(p, -20, 10 + 50 * end, 400, 180 - 50 * end, 3, w, 1, 1, 0);
     ASSERT_FALSE(w.full);
     ae.tangent_end = static_cast<int16_t>(w.next - p.edit.tangent_buffer.data());
@@ -148,6 +147,22 @@ TEST_F(MarkersTest, TangentDrawAndEraseRoundTrip) {
   }
   erase_tangent(p, 0);
   EXPECT_EQ(vram(), before);
+}
+
+TEST_F(MarkersTest, TangentWriterStopsAtTheEndOfItsHalf) {
+  p.edit.tangent_buffer[400] = PixelEntry{-9, -9, -9};
+  PixelWriter w = tangent_writer(p, 0);
+  EXPECT_EQ(w.next, p.edit.tangent_buffer.data());
+  draw_recorded_line(p, 0, 10, 319, 10, 3, w, 1, 1, 0);
+  draw_recorded_line(p, 0, 20, 319, 20, 3, w, 1, 1, 0);
+  EXPECT_TRUE(w.full);
+  EXPECT_EQ(w.next, p.edit.tangent_buffer.data() + 400);
+  EXPECT_EQ(p.edit.tangent_buffer[400].x, -9);
+  EXPECT_EQ(pixel(79, 20), 3);
+  EXPECT_EQ(pixel(80, 20), 0);
+  const PixelWriter w1 = tangent_writer(p, 1);
+  EXPECT_EQ(w1.next, p.edit.tangent_buffer.data() + 400);
+  EXPECT_EQ(w1.limit, p.edit.tangent_buffer.data() + 800);
 }
 
 TEST_F(MarkersTest, EmptyTangentDrawsNothing) {
