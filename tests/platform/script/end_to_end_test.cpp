@@ -132,7 +132,8 @@ TEST_F(EndToEndTest, ScriptedRunDumpsAtDirectivesAndAtTheEnd) {
   const PngPicture before = png("mid.png");
   EXPECT_EQ(before.width, 320);
   EXPECT_EQ(before.height, 200);
-  EXPECT_EQ(before.pixel(0, 0), 0x000000u);
+  EXPECT_EQ(before.pixel(0, 0), 0xAAAAAAu);    // the sheet frame
+  EXPECT_EQ(before.pixel(10, 10), 0x000000u);
   EXPECT_EQ(before.pixel(179 + 2, 100 + 2), 0xAAAAAAu);
   EXPECT_EQ(before.pixel(179 - 2, 100 + 2), 0xAAAAAAu);
   EXPECT_EQ(before.pixel(179 + 3, 100 - 3), 0xAAAAAAu);
