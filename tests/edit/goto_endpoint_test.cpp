@@ -102,7 +102,7 @@ TEST_F(GotoEndpoint, PanelStaysAwayFromTheCursorAndClosesWhereItOpened) {
   EXPECT_THROW(goto_endpoint(p), ProgramEnd);
   EXPECT_EQ(get_pixel(p.machine, 0, 168), 3);
   EXPECT_EQ(get_pixel(p.machine, 50, 168), 3);
-  EXPECT_EQ(get_pixel(p.machine, 50, 0), 0);
+  EXPECT_EQ(get_pixel(p.machine, 50, 31), 0);  // no panel at the top
 }
 
 TEST_F(GotoEndpoint, OffersLiveEndpointsInViewOrAllAtZoomSix) {
