@@ -1,6 +1,7 @@
 #include "shell/title.h"
 
 #include <string_view>
+#include <utility>
 
 #include "files/template_file.h"
 #include "model/drawing.h"
@@ -48,6 +49,18 @@ std::string framed(std::string_view text, int indent = 2) {
   return line + "|";
 }
 
+// Two keys with what they do, in columns.
+std::string keys_line(std::string_view key1, std::string_view what1, std::string_view key2,
+                      std::string_view what2) {
+  std::string text;
+  for (auto [part, width] : {std::pair{key1, 8}, {what1, 32}, {key2, 8}, {what2, 28}}) {
+    std::string column(part);
+    column.resize(static_cast<size_t>(width), ' ');
+    text += column;
+  }
+  return framed(text);
+}
+
 std::string rule(char c) { return "+" + std::string(NoticeInside, c) + "+"; }
 
 std::string centred(std::string_view text) {
@@ -73,14 +86,14 @@ std::string sign_on_notice() {
   s += framed("");
   s += rule('-');
   s += framed("");
-  s += framed("/ or ?   the keys you can use at the moment");
-  s += framed("F1       start a curve at the cursor; F1 again fixes its other end");
-  s += framed("F2       the other control point    F3  keep the curve");
-  s += framed("F4       erase, change or re-weight a curve    F5  cut a curve");
-  s += framed("Del      jump to the nearest endpoint    + and -  zoom    1 to 9  scroll");
-  s += framed("Ins      cursor step 1 or 10    I  pixels or sheet units    P  position box");
-  s += framed("F9       palette    F10  files: drawings, templates, EPS export");
-  s += framed("Esc      leave what you are doing; in FREE it asks whether to quit");
+  s += keys_line("/ or ?", "help on the keys of the moment", "F4", "erase, change or re-weight");
+  s += keys_line("F1", "start a curve, F1 to end it", "F5", "cut a curve in two");
+  s += keys_line("F2", "the other control point", "Del", "jump to an endpoint");
+  s += keys_line("F3", "keep the curve", "+ -", "zoom in and out");
+  s += keys_line("S", "smooth where curves meet", "1 to 9", "scroll");
+  s += keys_line("F9", "palette", "V", "view the whole drawing");
+  s += keys_line("F10", "files: drawings, EPS, template", "Esc", "stop a command; FREE: quit");
+  s += framed("");
   s += rule('-');
   s += framed("Copyright (c) 2026 The Quillograph developers.");
   s += framed("Free software under the MIT License: use, copy, change and share it,");
