@@ -156,3 +156,48 @@ TEST_F(GotoEndpoint, RefusedWithoutAnythingToOffer) {
 
 }  // namespace
 }  // namespace qg::test
+
+namespace qg::test {
+namespace {
+
+// One straight line from (479, 299) to (509, 299), then the cursor moved to (509, 329).
+struct GotoWithCurves : ProgramFixture {
+  void SetUp() override {
+    start();
+    press({keys::F1});
+    for (int i = 0; i < 10; ++i) press({keys::Right});
+    press({keys::F1, keys::F3});
+    for (int i = 0; i < 10; ++i) press({keys::Down});
+    ASSERT_EQ(p.drawing.endpoint_count, 2);
+    ASSERT_EQ(p.view.cursor, (Point{509, 329}));
+  }
+};
+
+TEST_F(GotoWithCurves, EscLeavesTheDrawingAsItWas) {
+  const auto before = vram();
+  press({keys::Del, keys::Space, keys::Space, keys::Esc});
+  EXPECT_EQ(p.view.cursor, (Point{509, 329}));
+  EXPECT_EQ(vram(), before);
+}
+
+TEST_F(GotoWithCurves, ALineCanEndOnTheChosenEndpoint) {
+  press({keys::F1, keys::Del, keys::Enter});
+  EXPECT_EQ(p.view.cursor, (Point{509, 299}));  // d 36, against 66 for (479, 299)
+  EXPECT_EQ(p.edit.edit_mode, LineFollow);
+  press({keys::F1, keys::F3});
+  EXPECT_EQ(p.drawing.curve_count, 2);
+  EXPECT_EQ(p.drawing.endpoint_count, 3);  // the line ended on the stored endpoint
+  EXPECT_EQ(p.drawing.curves[1].end, (Point{509, 299}));
+}
+
+TEST_F(GotoWithCurves, EscTakesTheRubberBandBack) {
+  press({keys::F1, keys::Right, keys::Right});
+  ASSERT_EQ(p.edit.edit_mode, LineFollow);
+  const auto before = vram();
+  press({keys::Del, keys::Space, keys::Esc});
+  EXPECT_EQ(p.view.cursor, (Point{515, 329}));
+  EXPECT_EQ(vram(), before);
+}
+
+}  // namespace
+}  // namespace qg::test
