@@ -1,7 +1,8 @@
+#include "edit/goto_endpoint.h"
+
 #include <algorithm>
 #include <vector>
 
-#include "edit/goto_endpoint.h"
 #include "fixture.h"
 #include "platform/keyboard.h"
 #include "screen/cga.h"

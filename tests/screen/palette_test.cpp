@@ -1,9 +1,10 @@
+#include "screen/palette.h"
+
 #include <cstdint>
 
 #include "fixture.h"
 #include "help_text_reader.h"
 #include "platform/keyboard.h"
-#include "screen/palette.h"
 
 namespace qg::test {
 namespace {
@@ -12,7 +13,7 @@ using PaletteMenu = ProgramFixture;
 
 struct PaletteCase {
   char key;
-  uint8_t before;   // ColourSelect before F9; background 5 in bits 0..3
+  uint8_t before;  // ColourSelect before F9; background 5 in bits 0..3
   int mode;
   uint8_t after;
 };
