@@ -7,9 +7,14 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
+#include <random>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/front_end.h"
 #include "platform/keyboard.h"
@@ -45,13 +50,56 @@ struct Keys {
   std::string_view text;
 };
 
+// A current directory of the test's own, removed with everything in it afterwards.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() : previous_(std::filesystem::current_path()) {
+    std::random_device random;
+    do {
+      path_ =
+          std::filesystem::temp_directory_path() / ("quillograph-test-" + std::to_string(random()));
+    } while (!std::filesystem::create_directory(path_));
+    std::filesystem::current_path(path_);
+  }
+  ~ScratchDirectory() {
+    std::error_code ec;
+    std::filesystem::current_path(previous_, ec);
+    std::filesystem::remove_all(path_, ec);
+  }
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+// Writes `bytes` as "qgst.ovr" in the current directory.
+inline void write_title(const std::vector<uint8_t>& bytes) {
+  std::ofstream out("qgst.ovr", std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+// The least a title picture must be: 16192 bytes starting FF FF.
+inline std::vector<uint8_t> minimal_title() {
+  std::vector<uint8_t> bytes(16192, 0);
+  bytes[0] = bytes[1] = 0xFF;
+  return bytes;
+}
+
 struct ProgramFixture : ::testing::Test {
   ProgramFixture() : program(std::make_unique<Program>()), p(*program) {
     p.machine.front = &queue;
   }
 
-  // Start-up up to the first screen.
-  void start() { start_up(p); }
+  // Start-up up to the first screen: the title picture (a minimal one, unless the test wrote
+  // its own) and the sign-on notice, which takes the first key.
+  void start() {
+    if (!std::filesystem::exists("qgst.ovr")) write_title(minimal_title());
+    queue.keys.push_front(keys::Space);
+    start_up(p);
+  }
 
   // Queues the keys and runs the command loop until they are used up. Returns true when
   // the program ended by itself (quit, fatal message) instead.
@@ -72,6 +120,7 @@ struct ProgramFixture : ::testing::Test {
 
   std::array<uint8_t, VramSize> vram() const { return p.machine.vram; }
 
+  ScratchDirectory scratch;
   KeyQueue queue;
   std::unique_ptr<Program> program;
   Program& p;

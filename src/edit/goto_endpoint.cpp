@@ -1,10 +1,154 @@
-// Not built yet: every command here is refused until its unit lands.
 #include "edit/goto_endpoint.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "edit/curve_define.h"
+#include "edit/modify.h"
+#include "model/render.h"
+#include "screen/cursor.h"
+#include "screen/help.h"
 #include "screen/panels.h"
 #include "shell/program.h"
 
 namespace qg {
+namespace {
 
-void goto_endpoint(Program& p) { refuse_key(p); }
+// Vertical distance counts six fifths of horizontal distance.
+constexpr int VerticalWeightNumerator = 6;
+constexpr int VerticalWeightDenominator = 5;
+// The cursor goes this far outside the view's corner to take its marker off the screen.
+constexpr int OffViewDistance = 24;
+// CursorUnder entries of the four pixels diagonally next to the cursor's centre.
+constexpr int MarkerNeighbourEntries[] = {2, 4, 9, 10};
+constexpr int EndpointHelp = 8;
+
+struct Candidate {
+  int16_t endpoint;
+  int16_t distance;  // sheet units, |dx| + floor(6 |dy| / 5)
+};
+
+int16_t distance_to(Point cursor, const Endpoint& e) {
+  const int dx = std::abs(e.x - cursor.x);
+  const int dy = std::abs(e.y - cursor.y);
+  return static_cast<int16_t>(dx + VerticalWeightNumerator * dy / VerticalWeightDenominator);
+}
+
+bool in_view(const Viewport& v, const Endpoint& e) {
+  return e.x >= v.view_min_x && e.x <= v.view_max_x && e.y >= v.view_min_y && e.y <= v.view_max_y;
+}
+
+// Live endpoints on offer, nearest first; every live endpoint at zoom 6.
+void collect_candidates(const Program& p, std::vector<Candidate>& list) {
+  const Drawing& d = p.drawing;
+  for (int i = 0; i < d.endpoint_count; ++i) {
+    const Endpoint& e = d.endpoints[i];
+    if (e.x < 0) continue;
+    if (p.view.zoom != 6 && !in_view(p.view, e)) continue;
+    list.push_back(Candidate{static_cast<int16_t>(i), distance_to(p.view.cursor, e)});
+  }
+  std::sort(list.begin(), list.end(),
+            [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+}
+
+void repaint_endpoint_curves(Program& p, int endpoint, int highlight) {
+  const Drawing& d = p.drawing;
+  for (int l = d.endpoints[endpoint].links; l != NoLink; l = d.links[l].next) {
+    repaint_curve(p, d.links[l].curve, 3, highlight);
+  }
+}
+
+// The cursor, and in a line under way the rubber band with it, shown at the cursor.
+void follow_cursor(Program& p) {
+  if (p.edit.edit_mode == Free) {
+    draw_cursor(p, CursorMove);
+  } else {
+    update_rubber_band(p);
+  }
+}
+
+// Shows the candidates one by one until Enter (1) or Esc (0); `shown` is the last one shown.
+int choose_endpoint(Program& p, const std::vector<Candidate>& list, Point start, int& shown) {
+  size_t k = 0;
+  for (;;) {
+    shown = list[k].endpoint;
+    const Endpoint& e = p.drawing.endpoints[shown];
+    p.view.cursor = Point{e.x, e.y};
+    follow_cursor(p);
+    repaint_endpoint_curves(p, shown, 1);
+    const int ch = kbd_read(p.machine) & 0xFF;
+    if (ch == 13) return 1;
+    if (ch == 27) {
+      p.view.cursor = start;
+      follow_cursor(p);
+      return 0;
+    }
+    if (ch == ' ') {
+      repaint_endpoint_curves(p, shown, 0);
+      k = (k + 1) % list.size();
+    } else if (ch == '/' || ch == '?') {
+      show_help(p, EndpointHelp);
+    } else {
+      refuse_key(p);
+    }
+  }
+}
+
+// After Enter: the panel comes off with the marker out of its way, the rubber band is
+// drawn afresh to the endpoint, and the marker keeps the endpoint's ring pixels as colour 3.
+void accept_endpoint(Program& p) {
+  Drawing& d = p.drawing;
+  Viewport& v = p.view;
+  const bool free = p.edit.edit_mode == Free;
+  if (!free) erase_curve(p, d.current_curve);
+  p.edit.saved_cursor = v.cursor;
+  v.cursor = Point{static_cast<int16_t>(v.view_min_x - OffViewDistance),
+                   static_cast<int16_t>(v.view_min_y - OffViewDistance)};
+  draw_cursor(p, CursorMove);
+  selection_panel(p, 0);
+  v.cursor = p.edit.saved_cursor;
+  draw_cursor(p, CursorMove);
+  if (!free) {
+    d.curves[d.current_curve].pixels_end = d.pixel_next;
+    update_rubber_band(p);
+  }
+  for (int entry : MarkerNeighbourEntries) p.screen.cursor_under[entry].under = 3;
+}
+
+}  // namespace
+
+void goto_endpoint(Program& p) {
+  const int mode = p.edit.edit_mode;
+  if ((mode != Free && mode != LineFirstEnd && mode != LineFollow) ||
+      p.drawing.endpoint_count == 0 || !p.settings.drawing_shown) {
+    refuse_key(p);
+    return;
+  }
+  std::vector<Candidate> list;
+  try {
+    list.reserve(p.drawing.endpoint_count);
+  } catch (const std::bad_alloc&) {
+    show_message(p, "NOT ENOUGH MEMORY FOR GOTO");
+    return;
+  }
+  collect_candidates(p, list);
+  if (list.empty()) {
+    refuse_key(p);
+    return;
+  }
+  const Point start = p.view.cursor;
+  selection_panel(p, 1);
+  int shown = 0;
+  const int accepted = choose_endpoint(p, list, start, shown);
+  repaint_endpoint_curves(p, shown, 0);
+  if (accepted) {
+    accept_endpoint(p);
+  } else {
+    selection_panel(p, 0);
+  }
+  draw_cursor(p, CursorMove);
+}
 
 }  // namespace qg

@@ -25,6 +25,7 @@ struct ScreenState {
   int16_t status_box_on = 0;
   int16_t memory_box_on = 0;
   uint8_t colour_select = 0;      // last value given to the colour-select register
+  int16_t selection_top = 0;      // top y of the open selection panel: 0 or 168
 };
 
 inline uint8_t* status_save_under(ScreenState& s) {

@@ -6,6 +6,7 @@
 #include "platform/program_end.h"
 #include "shell/command_loop.h"
 #include "shell/program.h"
+#include "shell/title.h"
 
 namespace qg {
 
@@ -29,6 +30,7 @@ void start_up(Program& p) {
   bios_set_palette(m, 1);
   p.screen.colour_select = bios_data_colour_select(m);
   p.settings.drawing_shown = 1;
+  show_title_and_sign_on(p);
   redraw_screen(p, 1);
 }
 
