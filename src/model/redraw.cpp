@@ -143,7 +143,9 @@ void redraw_viewscreen(Program& p) {
   p.render.viewscreen_pixels = 0;
   for (int i = 0; i < p.drawing.curve_count; ++i) draw_curve(p, i, 0);
   if (p.render.viewscreen_pixels >= PixelCapacity) show_message(p, "WARNING! TOO MANY PIXELS");
-  show_memory_box(p);
+  // Only an open box is drawn again: closing one that is off would lay bytes that were never
+  // saved over the fresh picture.
+  if (p.screen.memory_box_on) show_memory_box(p);
 }
 
 }  // namespace

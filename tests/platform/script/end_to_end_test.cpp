@@ -104,6 +104,7 @@ TEST_F(EndToEndTest, SyntaxErrorNamesFileLineAndToken) {
 // coordinates are divided by 3. 'q' is no command: it is refused with one beep.
 TEST_F(EndToEndTest, ScriptedRunDumpsAtDirectivesAndAtTheEnd) {
   write_file(dir.file("keys.txt"),
+             "Space            # past the sign-on\n"
              "Right*20 Down   # to (539, 302)\n"
              "q\n"
              "@state mid.json @vram mid.bin\n"
@@ -143,13 +144,13 @@ TEST_F(EndToEndTest, ScriptedRunDumpsAtDirectivesAndAtTheEnd) {
 }
 
 TEST_F(EndToEndTest, ScriptFromStandardInput) {
-  const RunResult r = run("--script - --out-state s.json", "Left Left\n");
+  const RunResult r = run("--script - --out-state s.json", "Space Left Left\n");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(numbers(state("s.json")["cursor"]), (std::vector<long long>{473, 299}));
 }
 
 TEST_F(EndToEndTest, QuitPromptEndsTheProgramInTextMode) {
-  write_file(dir.file("keys.txt"), "Right Esc y @state late.json\n");
+  write_file(dir.file("keys.txt"), "Space Right Esc y @state late.json\n");
   const RunResult r = run("--script keys.txt --out-state end.json --out-png end.png");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.err, "");
@@ -164,7 +165,7 @@ TEST_F(EndToEndTest, QuitPromptEndsTheProgramInTextMode) {
 }
 
 TEST_F(EndToEndTest, UnwritableDumpExits1) {
-  write_file(dir.file("keys.txt"), "@state no/such/dir/s.json Right\n");
+  write_file(dir.file("keys.txt"), "Space @state no/such/dir/s.json Right\n");
   const RunResult r = run("--script keys.txt --out-state end.json");
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(count_lines(r.err), 1) << r.err;

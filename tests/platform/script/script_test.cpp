@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fixture.h"
+
 #include <memory>
 
 #include "platform/keyboard.h"
@@ -167,7 +169,9 @@ TEST_F(ScriptFrontEndTest, UnwritableDumpIsReportedAndTheRunGoesOn) {
 
 // In the running program a directive sees what every key before it did.
 TEST_F(ScriptFrontEndTest, DirectiveDumpsTheStateOfItsMoment) {
-  load("Right*2 @state " + dir.file("a.json") + " Down");
+  ScratchDirectory here;  // start-up needs a title picture in the current directory
+  write_title(minimal_title());
+  load("Space Right*2 @state " + dir.file("a.json") + " Down");
   m().front = front.get();
   try {
     run_program(*program);
