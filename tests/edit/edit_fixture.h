@@ -18,7 +18,7 @@ class MessageRecorder : public FrontEnd {
  public:
   explicit MessageRecorder(KeyQueue& q) : queue(q) {}
   uint16_t read_key(Machine& m) override {
-    if (read_text(m, 1, 2, 25, 3) == "Press any key to continue") {
+    if (shows_text(m, 1, 2, 3, "Press any key to continue")) {
       std::string text = read_text(m, 1, 1, 38, 3);
       text.erase(text.find_last_not_of(' ') + 1);
       messages.push_back(text);
@@ -32,6 +32,9 @@ class MessageRecorder : public FrontEnd {
   KeyQueue& queue;
   std::vector<std::string> messages;
 };
+
+#define SKIP_UNLESS_GLYPHS() \
+  if (!glyphs_distinct()) GTEST_SKIP() << "the glyph table draws no letters yet"
 
 struct EditFixture : ProgramFixture {
   EditFixture() : recorder(queue) { p.machine.front = &recorder; }
