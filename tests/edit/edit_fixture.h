@@ -43,8 +43,11 @@ struct EditFixture : ProgramFixture {
   void press_each(std::initializer_list<Keys> ks) {
     for (const Keys& k : ks) {
       press({k});
-      ASSERT_EQ(model_violation(p.drawing), "") << "after key " << std::hex << k.key;
+      ASSERT_EQ(model_violation(p.drawing, ranges_on_screen()), "") << "after key " << std::hex << k.key;
     }
+  }
+  bool ranges_on_screen() const {
+    return p.edit.edit_mode != Viewscreen && p.settings.drawing_shown;
   }
   void repeat(uint16_t key, int n) {
     for (int i = 0; i < n; ++i) press_each({key});
