@@ -82,7 +82,10 @@ TEST_F(StatusBoxTest, MemoryBoxInViewscreen) {
   const uint16_t U = make_key(0x16, 'u');
   press_each({U});  // refused outside viewscreen
   EXPECT_EQ(p.screen.memory_box_on, 0);
+  // With the box off, the viewscreen redraw puts back nothing from the box's buffer.
+  p.screen.box_save_under.fill(0xFF);
   press_each({make_key(0x2F, 'v')});
+  EXPECT_EQ(get_pixel(p.machine, 4, 160), 0);
   const auto before = vram();
   press_each({U});
   EXPECT_EQ(p.screen.memory_box_on, 1);
