@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <filesystem>
@@ -36,38 +37,6 @@ inline std::string read_text(const std::filesystem::path& path) {
   return std::string(b.begin(), b.end());
 }
 
-// Runs the test in a fresh empty directory and goes back to the old one afterwards.
-struct FilesFixture : ProgramFixture {
-  FilesFixture() {
-    static std::atomic<int> counter{0};
-    old_dir = std::filesystem::current_path();
-    dir = std::filesystem::temp_directory_path() /
-          ("qg_files_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);
-  }
-  ~FilesFixture() override {
-    std::filesystem::current_path(old_dir);
-    std::error_code ec;
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(dir, ec);
-  }
-  // Names in the directory, sorted: a failed save must leave no temporary file behind.
-  std::vector<std::string> listing() const {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) {
-      names.push_back(e.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  std::filesystem::path old_dir;
-  std::filesystem::path dir;
-};
-
 // The 16 bytes of text cell (row, col) in mode 4, scan line by scan line.
 inline std::array<uint8_t, 16> cell_bytes(const Machine& m, int row, int col) {
   std::array<uint8_t, 16> out{};
@@ -98,6 +67,75 @@ inline bool row_shows(const Machine& m, int row, int col, std::string_view text,
   }
   return true;
 }
+
+// A key queue that keeps the screen as it stood at every key read, so that a test sees each
+// message while its dialog waited for the key that took it away.
+class RecordingQueue : public KeyQueue {
+ public:
+  uint16_t read_key(Machine& m) override {
+    screens.push_back(m.vram);
+    return KeyQueue::read_key(m);
+  }
+  std::vector<std::array<uint8_t, VramSize>> screens;
+};
+
+// Runs the test in a fresh empty directory and goes back to the old one afterwards.
+struct FilesFixture : ProgramFixture {
+  FilesFixture() {
+    p.machine.front = &recorder;
+    static std::atomic<int> counter{0};
+    old_dir = std::filesystem::current_path();
+    dir = std::filesystem::temp_directory_path() /
+          ("qg_files_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+  }
+  ~FilesFixture() override {
+    std::filesystem::current_path(old_dir);
+    std::error_code ec;
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(dir, ec);
+  }
+  // Queues the keys for the recording queue and runs the command loop until they are used up.
+  void run(std::initializer_list<Keys> ks) {
+    for (const Keys& k : ks) {
+      if (k.text.empty()) {
+        recorder.keys.push_back(k.key);
+      } else {
+        for (char c : k.text) recorder.keys.push_back(key_for_char(c));
+      }
+    }
+    try {
+      command_loop(p);
+    } catch (const ProgramEnd&) {
+    }
+  }
+  // Whether some screen seen at a key read showed `text` at row 1, column 1 in `colour`.
+  bool was_shown(std::string_view text, uint8_t colour = 3) const {
+    for (const auto& screen : recorder.screens) {
+      Machine m;
+      m.vram = screen;
+      if (row_shows(m, 1, 1, text, colour)) return true;
+    }
+    return false;
+  }
+
+  // Names in the directory, sorted: a failed save must leave no temporary file behind.
+  std::vector<std::string> listing() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+      names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  RecordingQueue recorder;
+  std::filesystem::path old_dir;
+  std::filesystem::path dir;
+};
 
 // Commits a curve as the curve definition does: a link for each end (one for a closed
 // curve), a new endpoint where none is, the link at the tail of an existing list.
