@@ -98,8 +98,9 @@ struct FilesFixture : ProgramFixture {
                                  std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(dir, ec);
   }
-  // Queues the keys for the recording queue and runs the command loop until they are used up.
-  void run(std::initializer_list<Keys> ks) {
+  // Queues keys without running: a dialog must find all its keys waiting, since running out
+  // of keys ends the run in the middle of it.
+  void queue_keys(std::initializer_list<Keys> ks) {
     for (const Keys& k : ks) {
       if (k.text.empty()) {
         recorder.keys.push_back(k.key);
@@ -107,6 +108,10 @@ struct FilesFixture : ProgramFixture {
         for (char c : k.text) recorder.keys.push_back(key_for_char(c));
       }
     }
+  }
+  // Queues the keys for the recording queue and runs the command loop until they are used up.
+  void run(std::initializer_list<Keys> ks) {
+    queue_keys(ks);
     try {
       command_loop(p);
     } catch (const ProgramEnd&) {

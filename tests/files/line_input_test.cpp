@@ -12,13 +12,7 @@ struct LineInputTest : FilesFixture {
   int type_at(int row, int col, int max, std::initializer_list<Keys> ks) {
     start();
     bios_set_cursor(p.machine, row, col);
-    for (const Keys& k : ks) {
-      if (k.text.empty()) {
-        recorder.keys.push_back(k.key);
-      } else {
-        for (char c : k.text) recorder.keys.push_back(key_for_char(c));
-      }
-    }
+    queue_keys(ks);
     std::memset(buffer, 'Z', sizeof buffer);
     return read_line(p, buffer, max);
   }
