@@ -42,8 +42,8 @@ struct DrwImage {
 // per link) is the scratch copy in which the links' curve indices are renumbered, so that
 // `d` itself never changes. Returns the number of bytes.
 int encode_drw(const Drawing& d, int16_t* link_curves, uint8_t* out);
-// Reads and checks the bytes of a whole file. Fills `image` only when it returns Ok; bytes
-// after the last curve record are ignored.
+// Reads and checks the bytes of a whole file; `image` holds the drawing only when the result
+// is Ok (otherwise it is scratch). Bytes after the last curve record are ignored.
 DrwStatus decode_drw(const uint8_t* data, size_t size, DrwImage& image);
 // Replaces the drawing by `image`: its counts and records, CurrentCurve slot N, no pixels
 // recorded. The markers' saved pixels stay.

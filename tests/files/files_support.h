@@ -93,9 +93,15 @@ struct FilesFixture : ProgramFixture {
   }
   ~FilesFixture() override {
     std::filesystem::current_path(old_dir);
+    // Directories a test made read-only must be writable again before they can be emptied.
     std::error_code ec;
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      if (it->is_directory(ec)) {
+        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
+      }
+    }
     std::filesystem::remove_all(dir, ec);
   }
   // Queues keys without running: a dialog must find all its keys waiting, since running out
