@@ -2,8 +2,9 @@
 
 #include <array>
 
+#include "files/file_dialog.h"
+#include "model/redraw.h"
 #include "platform/dos_files.h"
-#include "screen/panels.h"
 #include "shell/program.h"
 
 namespace qg {
@@ -16,10 +17,26 @@ int read_template(Program& p, int handle) {
   return 0;
 }
 
-// Not built yet.
 int TMPget(Program& p) {
-  refuse_key(p);
-  return 0;
+  char name[FileNameLength + 2];
+  for (;;) {
+    if (ask_file_name(p, "Enter filespec for TMP retrieval", name) <= 0) return 0;
+    const int handle = dos_open_read(p.machine, name);
+    if (handle < 0) {
+      show_problem(p, "FILE CANNOT BE OPENED");
+      continue;
+    }
+    const int result = read_template(p, handle);
+    dos_close(p.machine, handle);
+    if (result != 0) {
+      show_problem(p, "FILE READ ERROR");
+      continue;
+    }
+    p.settings.template_present = 1;
+    p.settings.template_shown = 1;
+    redraw_screen(p, 1);
+    return 1;
+  }
 }
 
 }  // namespace qg

@@ -72,6 +72,15 @@ bool dos_find_first(const char* name) {
   return std::filesystem::is_regular_file(name, ec);
 }
 
+DosNameKind dos_name_kind(const char* name) {
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(name, ec);
+  if (ec || !std::filesystem::exists(st)) return DosNameKind::Missing;
+  if (std::filesystem::is_regular_file(st)) return DosNameKind::File;
+  if (std::filesystem::is_directory(st)) return DosNameKind::Directory;
+  return DosNameKind::Device;
+}
+
 int dos_delete(const char* name) { return std::remove(name) == 0 ? 0 : -1; }
 
 int dos_rename(const char* from, const char* to) {

@@ -19,6 +19,10 @@ int dos_write(Machine& m, int handle, const void* buffer, int count);
 int dos_close(Machine& m, int handle);
 // Whether `name` is an existing normal file (find-first with attribute 0).
 bool dos_find_first(const char* name);
+// What a name stands for now. A device (a character device, a pipe) takes writes but cannot
+// be replaced by a file.
+enum class DosNameKind { Missing, File, Directory, Device };
+DosNameKind dos_name_kind(const char* name);
 int dos_delete(const char* name);
 // Replaces `to` by `from` in one step; 0 on success.
 int dos_rename(const char* from, const char* to);

@@ -126,7 +126,7 @@ void key_increments(Program& p) {
   set_cursor_step(p.view);
 }
 
-[[maybe_unused]] void key_line_weight(Program& p) {
+void key_line_weight(Program& p) {
   uint8_t* save = p.screen.message_save_under.data();
   open_panel(p.machine, 0, 0, 320, 31, 0, 3, save);
   p.settings.line_weight = prompt_line_weight(p, p.settings.line_weight, 1);
@@ -208,7 +208,7 @@ constexpr KeyCommand CharacterTable[] = {
     {'E', AnyMode, key_tangents, true},
     {'H', AnyMode, key_error_signal, true},
     {'I', AnyMode, key_increments, true},
-    {'L', NotViewscreen, refuse_key, true},
+    {'L', NotViewscreen, key_line_weight, true},
     {'P', NotViewscreen, key_position_box, false},
     {'R', FreeOrViewscreen, key_drawing_shown, false},
     {'S', AnyMode, key_smooth, false},

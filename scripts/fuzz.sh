@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Fuzzes the drawing-file reader with libFuzzer for a bounded time (FUZZ_SECONDS, default 60).
+# Exits non-zero when the fuzzer finds a crash; skips (exit 0) when clang++ is missing.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+seconds="${FUZZ_SECONDS:-60}"
+cxx="${FUZZ_CXX:-}"
+if [ -z "$cxx" ]; then
+  for candidate in clang++ clang++-14 clang++-15 clang++-16; do
+    if command -v "$candidate" >/dev/null 2>&1; then cxx="$candidate"; break; fi
+  done
+fi
+if [ -z "$cxx" ]; then
+  echo "fuzz.sh: clang++ not found; skipping the fuzzer"
+  exit 0
+fi
+
+work="${FUZZ_WORK:-$root/build/fuzz}"
+mkdir -p "$work/corpus"
+cp "$root"/fuzz/corpus/* "$work/corpus/" 2>/dev/null || true
+
+"$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  -I"$root/src" "$root/fuzz/drw_fuzz.cpp" "$root/src/files/drw_format.cpp" \
+  "$root/src/model/drawing.cpp" -o "$work/drw_fuzz"
+
+cd "$work"
+"$work/drw_fuzz" -max_total_time="$seconds" -max_len=12000 -print_final_stats=1 \
+  -artifact_prefix="$work/" "$work/corpus"

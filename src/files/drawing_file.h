@@ -1,0 +1,15 @@
+// The drawing file commands of the file menu: saving the drawing and loading one, each
+// through its dialog in the message panel.
+#pragma once
+
+namespace qg {
+
+struct Program;
+
+// The file menu's save command: writes the drawing, or nothing when cancelled or failed.
+void SaveDRW(Program& p);
+// The file menu's load command: 1 when a drawing was loaded and the screen redrawn, 0 when
+// the user cancelled (nothing changed).
+int GetDRW(Program& p);
+
+}  // namespace qg

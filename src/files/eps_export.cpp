@@ -1,0 +1,275 @@
+#include "files/eps_export.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <algorithm>
+#include <string>
+
+#include "files/file_dialog.h"
+#include "files/line_input.h"
+#include "platform/dos_files.h"
+#include "platform/machine.h"
+#include "screen/panels.h"
+#include "shell/program.h"
+
+namespace qg {
+namespace {
+
+constexpr double PortraitWidth = 8.0;     // inches, the start width
+constexpr double LandscapeWidth = 10.5;
+constexpr double AspectDivisor = 1.3333333333;   // width / height of the sheet, as written
+constexpr double PointsPerInch = 72.0;
+constexpr double SheetUnitsWide = 960.0;
+constexpr double ScaleRounding = 0.00005;
+constexpr double YUnitsPerSheetUnit = 1.2;      // 600 sheet units span 720 units of user space
+constexpr int SheetBottom = 599;
+constexpr double YRounding = 0.0005;
+constexpr double WeightsPerPoint = 100.0;
+constexpr int NoWeight = -500;                  // pen width before the first path
+constexpr int NumberLength = 8;
+constexpr int LineLength = 256;
+
+// One export's page geometry: inches, and the stretch factors of the dialog.
+struct EpsLayout {
+  bool landscape = false;
+  double width = 0.0;           // W
+  double height = 0.0;          // H
+  double line_factor = 1.0;     // F
+  double y_stretch = 1.0;       // G, applied to the y values written
+  double scale_stretch = 1.0;   // T, applied by the scale operator
+  double width_limit = 0.0;
+  double height_limit = 0.0;
+};
+
+EpsLayout start_layout(const Settings& s, bool landscape) {
+  EpsLayout e;
+  e.landscape = landscape;
+  e.width = landscape ? LandscapeWidth : PortraitWidth;
+  e.height = e.width / AspectDivisor;
+  const double across = s.paper_width - 2 * s.paper_margin;
+  const double down = s.paper_height - 2 * s.paper_margin;
+  e.width_limit = landscape ? down : across;
+  e.height_limit = landscape ? across : down;
+  return e;
+}
+
+// Reads a number on row 2 after `shown`: -1 on Esc, 0 on Enter alone, 1 with `v` parsed
+// (left at 0 when the text is no number).
+int read_number(Program& p, const char* question, const char* format, double current,
+                float& v) {
+  char shown[48];
+  std::snprintf(shown, sizeof shown, format, current);
+  ask(p, question, shown);
+  char answer[NumberLength + 1];
+  const int n = read_line(p, answer, NumberLength);
+  if (n <= 0) return n;
+  v = 0.0f;
+  parse_float(answer, v);
+  return 1;
+}
+
+int ask_width(Program& p, EpsLayout& e) {
+  float v = 0.0f;
+  while (v <= 0.0f) {
+    const int n = read_number(p, "Enter width of drawing", "(Current width: %-4.2f in.) ",
+                              e.width, v);
+    if (n < 0) return -1;
+    if (n == 0) break;
+    if (v <= 0.0f || v > e.width_limit) {
+      v = 0.0f;
+      show_problem(p, "ILLEGAL WIDTH");
+      continue;
+    }
+    const double r = v / e.width;
+    e.height = r * e.height;
+    e.width = v;
+    ask(p, "Scale linewts with drawing width?", "(y/n) ");
+    e.line_factor = answer_yes(p) ? r : 1.0;
+  }
+  return 0;
+}
+
+int ask_height(Program& p, EpsLayout& e) {
+  float v = 0.0f;
+  while (v <= 0.0f) {
+    const int n = read_number(p, "Enter height for irregular scaling",
+                              "(Current height: %-4.2f in.) ", e.height, v);
+    if (n < 0) return -1;
+    if (n == 0) break;
+    if (v <= 0.0f || v > e.height_limit) {
+      v = 0.0f;
+      show_problem(p, "ILLEGAL HEIGHT");
+      continue;
+    }
+    ask(p, "Skew linewts irregularly?", "(y/n) ");
+    const double r = v / e.height;
+    e.y_stretch = r;
+    e.scale_stretch = 1.0;
+    if (answer_yes(p)) {
+      e.scale_stretch = r;
+      e.y_stretch = 1.0;
+    }
+    e.height = v;
+  }
+  return 0;
+}
+
+// ---- Output ----
+
+struct EpsOut {
+  Machine& m;
+  int handle;
+  bool ok = true;
+};
+
+#if defined(__GNUC__)
+__attribute__((format(printf, 2, 3)))
+#endif
+void put(EpsOut& out, const char* format, ...) {
+  if (!out.ok) return;
+  char line[LineLength];
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(line, sizeof line - 1, format, args);
+  va_end(args);
+  const int length = n < 0 ? 0 : std::min(n, LineLength - 2);
+  line[length] = '\n';   // the text-mode file writes it as CR LF
+  out.ok = dos_write(out.m, out.handle, line, length + 1) == length + 1;
+}
+
+struct PageBox {
+  double left, bottom, right, top;   // inches from the page's lower left corner
+};
+
+PageBox page_box(const Settings& s, const EpsLayout& e) {
+  const double pw = s.paper_width, ph = s.paper_height, pm = s.paper_margin;
+  if (e.landscape) return {pw - e.height - pm, pm, pw - pm, pm + e.width};
+  return {pm, ph - pm - e.height, pm + e.width, ph - pm};
+}
+
+int points(double inches) { return static_cast<int>(inches * PointsPerInch); }
+
+void put_bounding_box(EpsOut& out, const PageBox& b) {
+  put(out, "%%%%BoundingBox: %d %d %d %d", points(b.left) - 1, points(b.bottom) - 1,
+      points(b.right) + 1, points(b.top) + 1);
+}
+
+// The DOS date as month-day-year with the year's last two digits: 7-5-88.
+std::string default_date(const DosDate& d) {
+  char year[16];
+  std::snprintf(year, sizeof year, "%04d", d.year);
+  char text[48];
+  std::snprintf(text, sizeof text, "%d-%d-%s", d.month, d.day, year + 2);
+  return text;
+}
+
+// Asks one header text (row 2 blank): false on Esc.
+bool ask_text(Program& p, const char* question, char* text) {
+  ask(p, question, "");
+  return read_line(p, text, FileNameLength) >= 0;
+}
+
+// False when the user cancelled; a failed write ends the questions early (out.ok tells).
+bool put_header_texts(Program& p, EpsOut& out) {
+  char text[FileNameLength + 2];
+  if (!out.ok) return true;
+  if (!ask_text(p, "Created by?", text)) return false;
+  put(out, "%%%%Creator: %s", text);
+  if (!out.ok) return true;
+  if (!ask_text(p, "Title?", text)) return false;
+  put(out, "%%%%Title: %s", text);
+  if (!out.ok) return true;
+  const std::string date = default_date(dos_get_date(p.machine));
+  const std::string question = "Date: " + date + " (Press ENTER or revise)";
+  const int n = ask_file_name(p, question.c_str(), text);
+  if (n < 0) return false;
+  put(out, "%%%%CreationDate: %s", n == 0 ? date.c_str() : text);
+  return true;
+}
+
+void put_prolog(const Settings& s, const EpsLayout& e, const PageBox& b, EpsOut& out) {
+  put(out, "%%%%EndComments");
+  put(out, "gsave");
+  put(out, "1 setlinecap");
+  put(out, "1 setlinejoin");
+  if (e.landscape) put(out, "90 rotate");
+  const double x = s.paper_margin * PointsPerInch;
+  const double y = e.landscape ? (s.paper_margin - s.paper_width) * PointsPerInch
+                               : static_cast<float>(b.bottom) * PointsPerInch;
+  put(out, "%-.3f %-.3f translate", x, y);
+}
+
+double y_out(int16_t y, double g) {
+  return g * YUnitsPerSheetUnit * (SheetBottom - y) + YRounding;
+}
+
+// Curves in slot order; consecutive curves of one weight that meet end to start share a path.
+void put_paths(const Drawing& d, double f, double g, EpsOut& out) {
+  int pen = NoWeight;
+  Point at{-1, -1};
+  for (int j = 0; j < d.curve_count; ++j) {
+    const Curve& c = d.curves[j];
+    if (c.kind == KindDeleted || c.weight < 0) continue;
+    if (c.weight != pen || !(c.start == at)) {
+      if (j != 0) put(out, "stroke");
+      if (c.weight != pen) {
+        put(out, "%-.3f setlinewidth", c.weight * f / WeightsPerPoint);
+        pen = c.weight;
+      }
+      put(out, "%d %-.3f moveto", c.start.x, y_out(c.start.y, g));
+    }
+    if (c.kind == KindStraight) {
+      put(out, "%d %-.3f lineto", c.end.x, y_out(c.end.y, g));
+    } else {
+      put(out, "%d %-.3f %d %-.3f %d %-.3f curveto", c.control1.x, y_out(c.control1.y, g),
+          c.control2.x, y_out(c.control2.y, g), c.end.x, y_out(c.end.y, g));
+    }
+    at = c.end;
+  }
+}
+
+// Everything after the file is open. False when the user cancelled at a header prompt.
+bool write_eps(Program& p, const EpsLayout& e, EpsOut& out) {
+  const Settings& s = p.settings;
+  const PageBox box = page_box(s, e);
+  put(out, "%%!PS-Adobe-2.0 EPSF-1.2");
+  put_bounding_box(out, box);
+  if (!put_header_texts(p, out)) return false;
+  put_prolog(s, e, box, out);
+  const auto scale = static_cast<float>(PointsPerInch * e.width / SheetUnitsWide + ScaleRounding);
+  put(out, "%-.4f %-.4f scale", static_cast<double>(scale), scale * e.scale_stretch);
+  put_paths(p.drawing, e.line_factor / scale, e.y_stretch, out);
+  put(out, "stroke\nshowpage\ngrestore");
+  return true;
+}
+
+}  // namespace
+
+void EPSsave(Program& p) {
+  ask(p, "Do you want landscape orientation?", "(y/n) ");
+  EpsLayout layout = start_layout(p.settings, answer_yes(p));
+  if (ask_width(p, layout) < 0 || ask_height(p, layout) < 0) return;
+  char name[FileNameLength + 2];
+  for (;;) {
+    if (ask_save_name(p, "Enter filespec for EPS save", name) < 0) return;
+    SafeFile f;
+    if (safe_create(p.machine, name, true, f) != 0) {
+      show_problem(p, "FILE CANNOT BE OPENED");
+      continue;
+    }
+    EpsOut out{p.machine, f.handle};
+    if (!write_eps(p, layout, out)) {
+      safe_abandon(p.machine, f);
+      return;
+    }
+    if (!out.ok) {
+      safe_abandon(p.machine, f);
+      show_problem(p, "FILE WRITE ERROR - FILE NOT SAVED");
+    } else if (safe_commit(p.machine, f) != 0) {
+      show_problem(p, "FILE WRITE ERROR - FILE NOT SAVED");
+    }
+    return;
+  }
+}
+
+}  // namespace qg

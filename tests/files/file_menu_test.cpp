@@ -1,0 +1,129 @@
+#include <string>
+
+#include "files/drw_format.h"
+#include "files_support.h"
+
+namespace qg::test {
+namespace {
+
+using FileMenuTest = FilesFixture;
+
+TEST_F(FileMenuTest, ShowsTheFourCommandsWithTheirInitials) {
+  start();
+  run({keys::F10});
+  const Machine& m = p.machine;
+  EXPECT_TRUE(row_shows(m, 1, 1, "T", 3));
+  EXPECT_TRUE(row_shows(m, 1, 2, "MPget ", 1));
+  EXPECT_TRUE(row_shows(m, 1, 8, "G", 3));
+  EXPECT_TRUE(row_shows(m, 1, 9, "etDRW ", 1));
+  EXPECT_TRUE(row_shows(m, 1, 15, "S", 3));
+  EXPECT_TRUE(row_shows(m, 1, 16, "aveDRW ", 1));
+  EXPECT_TRUE(row_shows(m, 1, 23, "E", 3));
+  EXPECT_TRUE(row_shows(m, 1, 24, "PSsave", 1));
+}
+
+TEST_F(FileMenuTest, EscRestoresTheScreen) {
+  start();
+  const auto before = p.machine.vram;
+  run({keys::F10, keys::Esc});
+  EXPECT_EQ(p.machine.vram, before);
+}
+
+TEST_F(FileMenuTest, OtherKeysAreRefusedAndTheMenuStays) {
+  start();
+  const auto before = p.machine.vram;
+  const uint32_t beeps = p.machine.beeps;
+  run({keys::F10, 'X', keys::F1, keys::Esc});
+  EXPECT_EQ(p.machine.beeps, beeps + 2);
+  EXPECT_EQ(p.machine.vram, before);
+}
+
+TEST_F(FileMenuTest, LowerCaseChoosesLikeCapitals) {
+  struct Case {
+    char key;
+    const char* question;
+  };
+  const Case cases[] = {
+      {'t', "Enter filespec for TMP retrieval"},
+      {'g', "Enter filespec for DRW retrieval"},
+      {'s', "Enter filespec for DRW save"},
+      {'e', "Do you want landscape orientation?"},
+  };
+  start();
+  const auto before = p.machine.vram;
+  for (const Case& c : cases) {
+    recorder.screens.clear();
+    // 'n' answers the orientation question of the export; Esc then ends every dialog.
+    if (c.key == 'e') {
+      run({keys::F10, key_for_char(c.key), 'n', keys::Esc});
+    } else {
+      run({keys::F10, key_for_char(c.key), keys::Esc});
+    }
+    EXPECT_TRUE(was_shown(c.question, 1)) << c.key;
+    EXPECT_EQ(p.machine.vram, before) << c.key;
+  }
+}
+
+TEST_F(FileMenuTest, RefusedWhileACurveIsUnderConstruction) {
+  start();
+  p.edit.edit_mode = CurveStraight;
+  const auto before = p.machine.vram;
+  const uint32_t beeps = p.machine.beeps;
+  run({keys::F10});
+  EXPECT_EQ(p.machine.beeps, beeps + 1);
+  EXPECT_EQ(p.machine.vram, before);
+}
+
+TEST_F(FileMenuTest, ASuccessfulLoadRedrawsInsteadOfRestoring) {
+  start();
+  add_curve(p.drawing, KindStraight, {10, 10}, {20, 20}, 100);
+  run({keys::F10, 's', "a.drw", keys::Enter});
+  // Something on the screen that a restore of the panel would bring back.
+  p.machine.vram[5] = 0xFF;
+  clear_drawing(p.drawing);
+  run({keys::F10, 'g', "a.drw", keys::Enter});
+  EXPECT_EQ(p.drawing.curve_count, 1);
+  EXPECT_EQ(p.machine.vram[5], 0);
+}
+
+// ---- Template files ----
+
+struct TemplateTest : FilesFixture {
+  Bytes picture(size_t size, uint8_t fill) {
+    Bytes b(size);
+    for (size_t i = 0; i < size; ++i) b[i] = static_cast<uint8_t>(fill + i % 7);
+    return b;
+  }
+};
+
+TEST_F(TemplateTest, LoadsTheFirst16192BytesAndShowsTheTemplate) {
+  start();
+  p.settings.template_shown = 0;
+  const Bytes file = picture(16200, 1);
+  write_bytes("pic.tmp", file);
+  run({keys::F10, 'T', "pic.tmp", keys::Enter});
+  EXPECT_TRUE(std::equal(p.template_image.begin(), p.template_image.end(), file.begin()));
+  EXPECT_EQ(p.settings.template_present, 1);
+  EXPECT_EQ(p.settings.template_shown, 1);
+}
+
+TEST_F(TemplateTest, AShortFileKeepsTheTemplateAndItsFlags) {
+  start();
+  write_bytes("full.tmp", picture(16192, 3));
+  run({keys::F10, 't', "full.tmp", keys::Enter});
+  const auto loaded = p.template_image;
+  p.settings.template_shown = 0;
+  write_bytes("short.tmp", picture(16191, 9));
+  const auto screen = p.machine.vram;
+  run({keys::F10, 't', "short.tmp", keys::Enter, keys::Space, "nothere.tmp", keys::Enter,
+       keys::Space, keys::Esc});
+  EXPECT_TRUE(was_shown("FILE READ ERROR"));
+  EXPECT_TRUE(was_shown("FILE CANNOT BE OPENED"));
+  EXPECT_EQ(p.template_image, loaded);
+  EXPECT_EQ(p.settings.template_present, 1);
+  EXPECT_EQ(p.settings.template_shown, 0);
+  EXPECT_EQ(p.machine.vram, screen);
+}
+
+}  // namespace
+}  // namespace qg::test
