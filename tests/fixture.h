@@ -97,7 +97,10 @@ struct ProgramFixture : ::testing::Test {
   // its own) and the sign-on notice, which takes the first key.
   void start() {
     if (!std::filesystem::exists("qgst.ovr")) write_title(minimal_title());
-    queue.keys.push_front(keys::Space);
+    // A fixture may have put its own key queue in place of `queue`, or a front end that
+    // passes `queue` through.
+    auto* own = dynamic_cast<KeyQueue*>(p.machine.front);
+    (own ? own : &queue)->keys.push_front(keys::Space);
     start_up(p);
   }
 

@@ -79,11 +79,11 @@ TEST_F(FileMenuTest, ASuccessfulLoadRedrawsInsteadOfRestoring) {
   add_curve(p.drawing, KindStraight, {10, 10}, {20, 20}, 100);
   run({keys::F10, 's', "a.drw", keys::Enter});
   // Something on the screen that a restore of the panel would bring back.
-  p.machine.vram[5] = 0xFF;
+  p.machine.vram[85] = 0xFF;  // row 2, x 20..23: blank after a redraw
   clear_drawing(p.drawing);
   run({keys::F10, 'g', "a.drw", keys::Enter});
   EXPECT_EQ(p.drawing.curve_count, 1);
-  EXPECT_EQ(p.machine.vram[5], 0);
+  EXPECT_EQ(p.machine.vram[85], 0);
 }
 
 // ---- Template files ----

@@ -137,7 +137,8 @@ struct FilesFixture : ProgramFixture {
   std::vector<std::string> listing() const {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
-      names.push_back(e.path().filename().string());
+      const std::string name = e.path().filename().string();
+      if (name != "qgst.ovr") names.push_back(name);  // start-up's title picture
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "files/line_input.h"
+#include "model/redraw.h"
 #include "files_support.h"
 
 namespace qg::test {
@@ -11,6 +12,7 @@ struct LineInputTest : FilesFixture {
   // Types the keys at (row, col) and reads a line of at most `max` characters.
   int type_at(int row, int col, int max, std::initializer_list<Keys> ks) {
     start();
+    clear_screen(p.machine);  // the sheet's frame runs through columns 0 and 39
     bios_set_cursor(p.machine, row, col);
     queue_keys(ks);
     std::memset(buffer, 'Z', sizeof buffer);
