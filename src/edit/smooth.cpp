@@ -100,8 +100,8 @@ bool curve_on_screen(int mode) { return mode != LineFirstEnd && mode != LineFoll
 void record_tangent(Program& p, int s, Point e, const TangentEnds& t) {
   EditState& ed = p.edit;
   ActiveEnd& a = ed.active_end[s];
-  PixelEntry* base = ed.tangent_buffer.data();
-  PixelWriter w{base + a.tangent_begin, base + a.tangent_begin + TangentEntries, false};
+  const PixelEntry* base = ed.tangent_buffer.data();
+  PixelWriter w = tangent_writer(p, s);
   const Viewport& v = p.view;
   const int ex = pixel_x(v, e.x), ey = pixel_y(v, e.y);
   draw_recorded_line(p, pixel_x(v, t.x1), pixel_y(v, t.y1), ex, ey, DrawColour, w, 1, 0, 0);

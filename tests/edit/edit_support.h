@@ -1,18 +1,19 @@
 // Shared by the curve modification, smoothing and walking tests: a look into the program
-// each time it reads a key, the text on a screen row, curves' recorded looks, drawings
-// laid into the tables directly, and a check of the drawing model's invariants.
+// each time it reads a key, message text, screen differences, curves' recorded looks and
+// drawings laid into the tables directly.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "fixture.h"
+#include "model_invariants.h"
+#include "screen/panels.h"
+#include "screen_text.h"
 #include "model/drawing.h"
 #include "model/redraw.h"
 #include "screen/cga.h"
@@ -38,31 +39,11 @@ class SnoopQueue : public FrontEnd {
   KeyQueue& inner_;
 };
 
-// The characters of text row `row` inside a full-width panel (columns 1 to 38), each cell
-// matched against the glyphs of printable ASCII ('~' where none matches); trailing blanks
-// dropped.
-inline std::string row_text(const Machine& m, int row) {
-  std::string out;
-  for (int col = 1; col < GraphicsTextColumns - 1; ++col) {
-    char found = '~';
-    for (int ch = ' '; ch <= '}'; ++ch) {
-      const uint8_t* g = glyph_rows(static_cast<uint8_t>(ch));
-      bool same = true;
-      for (int y = 0; y < 8 && same; ++y) {
-        for (int x = 0; x < 8 && same; ++x) {
-          const bool ink = get_pixel_unchecked(m, col * 8 + x, row * 8 + y) != 0;
-          same = ink == ((g[y] >> (7 - x) & 1) != 0);
-        }
-      }
-      if (same) {
-        found = static_cast<char>(ch);
-        break;
-      }
-    }
-    out += found;
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
+// The message-line text of row `row` in colour 3, trailing blanks dropped.
+inline std::string message_text(const Machine& m, int row) {
+  std::string text = read_text(m, 1, row, MessageMaxLength, 3);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
 }
 
 // The pixels where two screens differ, "(x,y) a/b" each, the first eight at most; empty
@@ -150,51 +131,5 @@ struct DrawingBuilder {
   }
   int line(Point start, Point end) { return add(start, start, end, end, KindStraight); }
 };
-
-// Every invariant of the drawing model that deleting can break; failures name the slot.
-inline void expect_model_invariants(const Drawing& d) {
-  std::vector<int> seen(d.link_count, 0);
-  for (int j = 0; j < d.endpoint_count; ++j) {
-    const Endpoint& ep = d.endpoints[j];
-    if (ep.x < 0) continue;
-    EXPECT_NE(ep.links, NoLink) << "live endpoint " << j << " has no curve";
-    for (int k = j + 1; k < d.endpoint_count; ++k) {
-      const Endpoint& other = d.endpoints[k];
-      EXPECT_FALSE(other.x >= 0 && other.x == ep.x && other.y == ep.y) << "endpoints " << j << ", " << k;
-    }
-    int guard = 0;
-    for (int l = ep.links; l != NoLink && guard <= LinkCapacity; l = d.links[l].next, ++guard) {
-      ASSERT_TRUE(l >= 0 && l < d.link_count) << "endpoint " << j << " link " << l;
-      ++seen[l];
-      const int c = d.links[l].curve;
-      ASSERT_TRUE(c >= 0 && c < d.curve_count) << "link " << l;
-      const Curve& curve = d.curves[c];
-      EXPECT_NE(curve.kind, KindDeleted) << "link " << l << " names deleted curve " << c;
-      const Point at{ep.x, ep.y};
-      EXPECT_TRUE(curve.start == at || curve.end == at) << "curve " << c << " not at endpoint " << j;
-    }
-  }
-  for (int l = 0; l < d.link_count; ++l) {
-    EXPECT_LE(seen[l], 1) << "link " << l << " in two lists";
-    if (seen[l] == 0) {
-      EXPECT_EQ(d.links[l].curve, -1) << "link " << l << " unreachable but not free";
-      EXPECT_EQ(d.links[l].next, NoLink) << "free link " << l;
-    }
-  }
-  for (int c = 0; c < d.curve_count; ++c) {
-    const Curve& curve = d.curves[c];
-    if (curve.kind == KindDeleted) continue;
-    const int ends = curve.start == curve.end ? 1 : 2;
-    for (int end = 0; end < ends; ++end) {
-      const int j = find_endpoint_at(d, end == 0 ? curve.start : curve.end);
-      ASSERT_GE(j, 0) << "curve " << c << " end " << end << " has no endpoint";
-      int links_to_c = 0;
-      for (int l = d.endpoints[j].links; l != NoLink; l = d.links[l].next) {
-        links_to_c += d.links[l].curve == c ? 1 : 0;
-      }
-      EXPECT_EQ(links_to_c, 1) << "curve " << c << " at endpoint " << j;
-    }
-  }
-}
 
 }  // namespace qg::test

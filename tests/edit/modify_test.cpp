@@ -98,10 +98,18 @@ TEST_F(ModifyTest, MenuShowsItsChoicesAndRefusesOtherKeys) {
   line_to(keys::Right, 20);
   const auto before = vram();
   const uint32_t beeps = p.machine.beeps;
-  const auto seen = watch({keys::F4, "x", keys::Esc}, [&] { return row_text(p.machine, 1); });
-  ASSERT_EQ(seen.size(), 4u);
-  EXPECT_EQ(seen[1], "Erase Change Linewt");
-  EXPECT_EQ(seen[2], "Erase Change Linewt");
+  // The initials in colour 3, the rest of each word in colour 1.
+  auto menu_shown = [&] {
+    const Machine& m = p.machine;
+    return std::string(shows_text(m, 1, 1, 3, "E") && shows_text(m, 2, 1, 1, "rase ") &&
+                               shows_text(m, 7, 1, 3, "C") && shows_text(m, 8, 1, 1, "hange ") &&
+                               shows_text(m, 14, 1, 3, "L") && shows_text(m, 15, 1, 1, "inewt")
+                           ? "menu"
+                           : "");
+  };
+  const auto seen = watch({keys::F4, "x", keys::Esc}, menu_shown);
+  const std::vector<std::string> expected{"", "menu", "menu", ""};
+  EXPECT_EQ(seen, expected);
   EXPECT_EQ(p.machine.beeps - beeps, 1u);
   EXPECT_EQ(screen_diff(vram(), before), "");
 }
@@ -124,7 +132,7 @@ TEST_F(ModifyTest, RefusalsChangeNothing) {
   press_n(keys::Left, 1);
   const auto before = vram();
   // Off every endpoint: the message waits for a key of its own.
-  const auto seen = watch({keys::F4, keys::Space}, [&] { return row_text(p.machine, 1); });
+  const auto seen = watch({keys::F4, keys::Space}, [&] { return message_text(p.machine, 1); });
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[1], "NOT ON ENDPOINT");
   EXPECT_EQ(screen_diff(vram(), before), "");
@@ -148,7 +156,7 @@ TEST_F(ModifyTest, ErasingTheOnlyCurveDeletesItsEndpointsAndTheirMarkers) {
   EXPECT_EQ(p.drawing.curve_count, 1);
   EXPECT_LT(p.drawing.endpoints[0].x, 0);
   EXPECT_LT(p.drawing.endpoints[1].x, 0);
-  expect_model_invariants(p.drawing);
+  EXPECT_EQ(model_violation(p.drawing), "");
   press_n(keys::Left, 20);
   EXPECT_EQ(screen_diff(vram(), initial), "");
   // The next curve takes the next slot and the freed links.
@@ -157,7 +165,7 @@ TEST_F(ModifyTest, ErasingTheOnlyCurveDeletesItsEndpointsAndTheirMarkers) {
   EXPECT_EQ(p.drawing.link_count, 2);
   EXPECT_EQ(p.drawing.links[0].curve, 1);
   EXPECT_EQ(p.drawing.links[1].curve, 1);
-  expect_model_invariants(p.drawing);
+  EXPECT_EQ(model_violation(p.drawing), "");
 }
 
 TEST_F(ModifyTest, ErasingOneOfTwoCurvesKeepsTheSharedEndpoint) {
@@ -174,11 +182,11 @@ TEST_F(ModifyTest, ErasingOneOfTwoCurvesKeepsTheSharedEndpoint) {
   EXPECT_EQ(p.drawing.links[shared.links].curve, 1);
   EXPECT_EQ(p.drawing.links[shared.links].next, NoLink);
   EXPECT_LT(p.drawing.endpoints[1].x, 0);   // B went with its only curve
-  expect_model_invariants(p.drawing);
+  EXPECT_EQ(model_violation(p.drawing), "");
   // The link freed at A (slot 0) is the first one the next curve takes.
   line_to(keys::Left, 10);
   EXPECT_EQ(p.drawing.links[0].curve, 2);
-  expect_model_invariants(p.drawing);
+  EXPECT_EQ(model_violation(p.drawing), "");
 }
 
 TEST_F(ModifyTest, ErasingAClosedCurveFreesItsLinkAndItsEndpoint) {
@@ -200,7 +208,7 @@ TEST_F(ModifyTest, ErasingAClosedCurveFreesItsLinkAndItsEndpoint) {
   EXPECT_EQ(p.drawing.curves[0].kind, KindDeleted);
   EXPECT_LT(p.drawing.endpoints[0].x, 0);
   EXPECT_EQ(p.drawing.links[0].curve, -1);
-  expect_model_invariants(p.drawing);
+  EXPECT_EQ(model_violation(p.drawing), "");
   EXPECT_EQ(screen_diff(vram(), initial), "");
 }
 
@@ -238,7 +246,7 @@ TEST_F(ModifyTest, ChangeThenEscGivesTheStoredCurveBackExactly) {
   EXPECT_EQ(p.drawing.current_curve, 1);
   EXPECT_EQ(p.view.cursor, A);
   EXPECT_EQ(screen_diff(vram(), before), "");
-  expect_model_invariants(p.drawing);
+  EXPECT_EQ(model_violation(p.drawing), "");
 }
 
 TEST_F(ModifyTest, ChangeThenF3ReplacesTheStoredShape) {
@@ -257,7 +265,7 @@ TEST_F(ModifyTest, ChangeThenF3ReplacesTheStoredShape) {
   EXPECT_EQ(c.pixels_begin, next_before);
   EXPECT_EQ(p.drawing.curve_count, 1);
   EXPECT_EQ(p.drawing.link_count, 2);
-  expect_model_invariants(p.drawing);
+  EXPECT_EQ(model_violation(p.drawing), "");
   std::vector<uint16_t> straight{keys::F1};
   straight.insert(straight.end(), 20, keys::Right);
   straight.insert(straight.end(), {keys::F1, keys::F3});
@@ -297,7 +305,7 @@ TEST_F(ModifyTest, TheChoiceHoldsEveryCurveOfABusyEndpoint) {
   constexpr Point Hub{480, 300};
   constexpr int Spokes = 120;
   for (int i = 0; i < Spokes; ++i) b.line(Hub, Point{static_cast<int16_t>(420 + i), 270});
-  expect_model_invariants(p.drawing);
+  EXPECT_EQ(model_violation(p.drawing), "");
   p.view.cursor = Hub;
   redraw_screen(p, 1);
   queue.keys.push_back(keys::F4);
@@ -306,7 +314,7 @@ TEST_F(ModifyTest, TheChoiceHoldsEveryCurveOfABusyEndpoint) {
   for (int i = 0; i < Spokes; ++i) {
     EXPECT_EQ(p.drawing.curves[i].kind, i == 105 ? KindDeleted : KindStraight) << i;
   }
-  expect_model_invariants(p.drawing);
+  EXPECT_EQ(model_violation(p.drawing), "");
 }
 
 }  // namespace

@@ -221,7 +221,7 @@ TEST_F(SmoothTest, RefusalsSayWhyWhenAsked) {
   build.line(E, Point{539, 449});
   show(A);
   p.settings.error_signal = 1;
-  auto message = [&] { return row_text(p.machine, 1); };
+  auto message = [&] { return message_text(p.machine, 1); };
   // A new endpoint has no other curve.
   press({keys::F1});
   auto seen = watch({"S", keys::Space}, message);
