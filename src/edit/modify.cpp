@@ -32,6 +32,15 @@ constexpr int HelpModifyChoice = 11;
 
 constexpr int DrawColour = 3;
 
+// Repaints curve c with the cursor marker taken off around it: a curve crossing the marker
+// would otherwise be painted over the marker's pixels and leave the marker keeping stale
+// colours, which it would put back as holes in the curve when it moves on.
+void repaint_beneath_cursor(Program& p, int c, int highlight) {
+  draw_cursor(p, CursorRemove);
+  repaint_curve(p, c, DrawColour, highlight);
+  draw_cursor(p, CursorDrawFresh);
+}
+
 bool in_view(const Viewport& v, Point pt) {
   return pt.x >= v.view_min_x && pt.x <= v.view_max_x && pt.y >= v.view_min_y &&
          pt.y <= v.view_max_y;
@@ -76,18 +85,18 @@ int choose_candidate(Program& p, const std::vector<int>& candidates, int topic) 
   selection_panel(p, 1);
   int result = -1;
   for (;;) {
-    repaint_curve(p, candidates[i], DrawColour, 1);
+    repaint_beneath_cursor(p, candidates[i], 1);
     const int c = kbd_read(p.machine) & 0xFF;
     if (c == KeyEnter) {
       result = candidates[i];
       break;
     }
     if (c == KeyEsc) {
-      repaint_curve(p, candidates[i], DrawColour, 0);
+      repaint_beneath_cursor(p, candidates[i], 0);
       break;
     }
     if (c == KeySpace) {
-      repaint_curve(p, candidates[i], DrawColour, 0);
+      repaint_beneath_cursor(p, candidates[i], 0);
       i = (i + 1) % n;
     } else if (c == '/' || c == '?') {
       show_help(p, topic);
@@ -126,7 +135,7 @@ void run_menu(Program& p, int c) {
     switch (key) {
       case KeyEsc:
         close_menu(p);
-        repaint_curve(p, c, DrawColour, 0);
+        repaint_beneath_cursor(p, c, 0);
         return;
       case 'C':
         start_change(p, c);
@@ -140,7 +149,7 @@ void run_menu(Program& p, int c) {
         Curve& curve = p.drawing.curves[c];
         curve.weight = prompt_line_weight(p, curve.weight, MenuRow);
         close_menu(p);
-        repaint_curve(p, c, DrawColour, 0);
+        repaint_beneath_cursor(p, c, 0);
         return;
       }
       default:
@@ -198,9 +207,7 @@ int select_curve_at_endpoint(Program& p, int e, int on_screen, int closed_twice)
                          ? candidates.front()
                          : choose_candidate(p, candidates, help_topic(on_screen, closed_twice));
   if (result >= 0) {
-    draw_cursor(p, CursorRemove);
-    repaint_curve(p, result, DrawColour, 1);
-    draw_cursor(p, CursorDrawFresh);
+    repaint_beneath_cursor(p, result, 1);
   }
   return result;
 }
@@ -211,7 +218,7 @@ void start_change(Program& p, int curve) {
   close_menu(p);
   Curve& c = p.drawing.curves[curve];
   if (!in_view(p.view, c.start) || !in_view(p.view, c.end)) {
-    repaint_curve(p, curve, DrawColour, 0);
+    repaint_beneath_cursor(p, curve, 0);
     refuse_with_message(p, "ENDPOINT NOT ON SCREEN");
     return;
   }

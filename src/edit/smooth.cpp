@@ -188,7 +188,10 @@ void smooth(Program& p) {
     draw_cursor(p, CursorMove);
     return;
   }
+  // Ends the highlight of the choice, the cursor marker off around it (it may cross the curve).
+  draw_cursor(p, CursorRemove);
   repaint_curve(p, c, DrawColour, 0);
+  draw_cursor(p, CursorDrawFresh);
   smooth_through(p, neighbour_control_point(p, c));
 }
 

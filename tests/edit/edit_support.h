@@ -11,12 +11,12 @@
 #include <string>
 
 #include "fixture.h"
-#include "model_invariants.h"
-#include "screen/panels.h"
-#include "screen_text.h"
 #include "model/drawing.h"
 #include "model/redraw.h"
+#include "model_invariants.h"
 #include "screen/cga.h"
+#include "screen/panels.h"
+#include "screen_text.h"
 #include "shell/program.h"
 
 namespace qg::test {

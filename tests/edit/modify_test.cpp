@@ -125,6 +125,18 @@ TEST_F(ModifyTest, EscInTheChoiceLeavesEverythingDrawnNormally) {
   EXPECT_EQ(p.drawing.curves[1].kind, KindStraight);
 }
 
+TEST_F(ModifyTest, ACurveUnderTheCursorMarkerComesBackWhole) {
+  start();
+  line_to(keys::PgDn, 20);   // a diagonal that runs into the marker's arm at its end
+  const auto before = vram();
+  press({keys::F4, keys::Esc});
+  EXPECT_EQ(screen_diff(vram(), before), "");
+  press({keys::F4, "L", keys::Enter});
+  EXPECT_EQ(screen_diff(vram(), before), "");
+  press_n(keys::Up, 10);
+  EXPECT_EQ(looks(p, 1), "N");
+}
+
 TEST_F(ModifyTest, RefusalsChangeNothing) {
   start();
   line_to(keys::Right, 20);
