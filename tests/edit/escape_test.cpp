@@ -88,7 +88,6 @@ TEST_F(EscapeTest, EscWhileSmoothingOnlyStopsTheSmoothing) {
   ActiveEnd& a = p.edit.active_end[p.edit.selected_end];
   a.smoothing = 1;
   a.tangent_end = a.tangent_begin;
-  const auto shaped = vram();
   const Point cursor = p.view.cursor;
   press_each({keys::Esc});
   EXPECT_EQ(mode(), CurveShaping);
@@ -100,7 +99,6 @@ TEST_F(EscapeTest, EscWhileSmoothingOnlyStopsTheSmoothing) {
     const PixelEntry& e = p.drawing.pixel_store[i];
     EXPECT_EQ(get_pixel(p.machine, e.x, e.y), 3);
   }
-  (void)shaped;
   press_each({keys::Esc});
   EXPECT_EQ(mode(), Free);
 }
