@@ -201,6 +201,20 @@ TEST_F(ModifyTest, ErasingOneOfTwoCurvesKeepsTheSharedEndpoint) {
   EXPECT_EQ(model_violation(p.drawing), "");
 }
 
+TEST_F(ModifyTest, ErasingAfterAFullRedrawLeavesWhatARedrawWouldShow) {
+  start();
+  DrawingBuilder b{p.drawing};
+  b.line(A, B);
+  b.line(A, Point{479, 359});
+  p.view.cursor = B;
+  redraw_screen(p, 1);
+  press({keys::F4, "E"});
+  const auto erased = vram();
+  redraw_screen(p, 1);
+  EXPECT_EQ(screen_diff(vram(), erased), "");
+  EXPECT_EQ(model_violation(p.drawing), "");
+}
+
 TEST_F(ModifyTest, ErasingAClosedCurveFreesItsLinkAndItsEndpoint) {
   start();
   const auto initial = vram();
