@@ -161,6 +161,27 @@ void run_menu(Program& p, int c) {
 
 Point end_point(const Curve& c, int end) { return end == 0 ? c.start : c.end; }
 
+// Stored curve `curve` becomes the curve under construction, straight between its
+// endpoints and recorded afresh on top of the store; ChangeBackup keeps what Esc gives back.
+void make_current_straight(Program& p, int curve) {
+  EditState& e = p.edit;
+  Curve& c = p.drawing.curves[curve];
+  e.saved_cursor = p.view.cursor;
+  p.drawing.current_curve = static_cast<int16_t>(curve);
+  e.new_curve = 0;
+  e.change_backup.control1 = c.control1;
+  e.change_backup.control2 = c.control2;
+  c.control1 = c.start;
+  c.control2 = c.end;
+  e.change_backup.kind = c.kind;
+  c.kind = KindStraight;
+  e.edit_mode = CurveStraight;
+  e.change_backup.pixels_begin = c.pixels_begin;
+  e.change_backup.pixels_end = c.pixels_end;
+  c.pixels_begin = p.drawing.pixel_next;
+  e.control_under = {0, 0};
+}
+
 // Takes curve c's link out of endpoint j's list and frees it. Returns 1 when the list is
 // left empty, 0 when curves remain, -1 when c was not in the list.
 int unlink_curve(Drawing& d, int j, int c) {
@@ -206,9 +227,7 @@ int select_curve_at_endpoint(Program& p, int e, int on_screen, int closed_twice)
   const int result = candidates.size() == 1
                          ? candidates.front()
                          : choose_candidate(p, candidates, help_topic(on_screen, closed_twice));
-  if (result >= 0) {
-    repaint_beneath_cursor(p, result, 1);
-  }
+  if (result >= 0) repaint_beneath_cursor(p, result, 1);
   return result;
 }
 
@@ -222,27 +241,14 @@ void start_change(Program& p, int curve) {
     refuse_with_message(p, "ENDPOINT NOT ON SCREEN");
     return;
   }
-  EditState& e = p.edit;
-  e.saved_cursor = p.view.cursor;
-  p.drawing.current_curve = static_cast<int16_t>(curve);
-  e.new_curve = 0;
-  // The curve becomes straight between its endpoints; the backup gives the shape back on Esc.
-  e.change_backup.control1 = c.control1;
-  e.change_backup.control2 = c.control2;
-  c.control1 = c.start;
-  c.control2 = c.end;
-  e.change_backup.kind = c.kind;
-  c.kind = KindStraight;
-  e.edit_mode = CurveStraight;
-  e.change_backup.pixels_begin = c.pixels_begin;
-  e.change_backup.pixels_end = c.pixels_end;
-  c.pixels_begin = p.drawing.pixel_next;
-  e.control_under = {0, 0};
+  make_current_straight(p, curve);
   // Drawn over the stored drawing, which stays beneath until F3 or Esc takes it off.
   draw_curve(p, curve, 1);
+  EditState& e = p.edit;
   const int selected = p.view.cursor == c.start ? 0 : 1;
   const int other = 1 - selected;
   e.selected_end = static_cast<int16_t>(selected);
+  // Both ends are stored endpoints: nothing is drawn, a closed curve's second end gets -2.
   mark_endpoint(p, selected);
   p.view.cursor = end_point(c, other);
   mark_endpoint(p, other);
