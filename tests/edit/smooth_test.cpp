@@ -172,6 +172,22 @@ TEST_F(SmoothTest, WhileShapingTheControlPointGoesBackOntoItsEndpointFirst) {
   EXPECT_EQ(p.edit.edit_mode, CurveShaping);
 }
 
+TEST_F(SmoothTest, WhileFollowingTheRubberBandGoesAndTheCursorReturnsToTheStart) {
+  start();
+  build.line(E, Point{539, 449});
+  show(E);
+  const auto screen = vram();
+  press({keys::F1});
+  press_n(keys::Down, 5);   // the rubber band runs down the neighbour
+  ASSERT_EQ(p.edit.edit_mode, LineFollow);
+  press({"e", "S"});        // hidden tangent: the screen shows only what F1 found
+  EXPECT_EQ(p.view.cursor, E);
+  EXPECT_EQ(p.edit.active_end[0].smoothing, 1);
+  EXPECT_EQ(p.edit.active_end[0].slope, VerticalSlope);
+  EXPECT_EQ(p.edit.edit_mode, LineFollow);
+  EXPECT_EQ(screen_diff(vram(), screen), "");
+}
+
 TEST_F(SmoothTest, EscInTheChoicePutsCursorAndControlPointBack) {
   start();
   build.line(E, Point{539, 449});
