@@ -1,23 +1,234 @@
-// Not built yet: every command here is refused until its unit lands.
 #include "model/render.h"
-#include "screen/panels.h"
+
+#include "edit/edit_state.h"
+#include "model/viewport.h"
+#include "screen/cga.h"
+#include "screen/cursor.h"
 #include "shell/program.h"
 
 namespace qg {
+namespace {
+
+constexpr int DrawColour = 3;
+constexpr int16_t PhaseOn = 3;    // colour mask of a written dotted pixel
+constexpr int16_t PhaseOff = 0;   // colour mask of a blanked one
+
+int sign(int v) { return (v > 0) - (v < 0); }
+int magnitude(int v) { return v < 0 ? -v : v; }
+
+// Steps from (x0, y0) towards (x1, y1) and calls `visit` for every pixel strictly between
+// the two ends. Returns 1 + the number of those pixels. The end pixels are the caller's.
+template <typename Visit>
+int step_line(int x0, int y0, int x1, int y1, Visit visit) {
+  int count = 1;
+  int x = x0, y = y0;
+  const int sx = sign(x1 - x0);
+  const int dx = magnitude(x0 - x1), dy = magnitude(y0 - y1);
+  bool y_major = true;
+  int err = 0, inc_a = 0, inc_b = 0;
+  if (dx == 0) {
+    err = -dy, inc_a = 0, inc_b = -2 * dy;
+  } else if (dy / dx != 0) {
+    err = 2 * dx - dy, inc_a = 2 * dx, inc_b = 2 * (dx - dy);
+  } else {
+    y_major = false;
+    err = 2 * dy - dx, inc_a = 2 * dy, inc_b = 2 * (dy - dx);
+  }
+  // Subtracted at each step, so y moves towards y1.
+  const int sy = sign(y0 - y1);
+  if (y_major) {
+    while (magnitude(y - y1) > 1) {
+      y -= sy;
+      if (err < 0) {
+        err += inc_a;
+      } else {
+        x += sx;
+        err += inc_b;
+      }
+      visit(x, y);
+      ++count;
+    }
+  } else {
+    while (magnitude(x - x1) > 1) {
+      x += sx;
+      if (err < 0) {
+        err += inc_a;
+      } else {
+        y -= sy;
+        err += inc_b;
+      }
+      visit(x, y);
+      ++count;
+    }
+  }
+  return count;
+}
+
+// Adds a signed count to the viewscreen total, modulo 2^16.
+void add_viewscreen_pixels(Program& p, int n) {
+  p.render.viewscreen_pixels = static_cast<uint16_t>(p.render.viewscreen_pixels + n);
+}
+
+bool in_viewscreen(const Program& p) { return p.edit.edit_mode == Viewscreen; }
+
+// One coordinate of Bezier step i: start + (a T3 + b T2 + c T1) div BezierScale. The sum
+// wraps modulo 2^32 and the quotient is added to the start in 16 bits.
+int16_t bezier_coordinate(int16_t start, int16_t a, int16_t b, int16_t c, const BezierStep& s) {
+  const uint32_t sum = static_cast<uint32_t>(a) * static_cast<uint32_t>(s.t3) +
+                       static_cast<uint32_t>(b) * static_cast<uint32_t>(s.t2) +
+                       static_cast<uint32_t>(c) * static_cast<uint32_t>(s.t1);
+  const int32_t quotient = static_cast<int32_t>(sum) / BezierScale;
+  return static_cast<int16_t>(start + quotient);
+}
+
+// Power-form coefficients of one axis, formed in signed 16-bit arithmetic.
+struct AxisCoefficients {
+  int16_t a, b, c;
+};
+
+AxisCoefficients axis_coefficients(int16_t p0, int16_t p1, int16_t p2, int16_t p3) {
+  // Formed in int and reduced once: the same result as wrapping after every operation.
+  return AxisCoefficients{static_cast<int16_t>(3 * (p1 - p2) - p0 + p3),
+                          static_cast<int16_t>(3 * (p0 - 2 * p1 + p2)),
+                          static_cast<int16_t>(3 * (p1 - p0))};
+}
+
+Point screen_point(const Program& p, Point u) {
+  return Point{pixel_x(p.view, u.x), pixel_y(p.view, u.y)};
+}
+
+void draw_straight(Program& p, Curve& c) {
+  const Point s = screen_point(p, c.start), e = screen_point(p, c.end);
+  if (in_viewscreen(p)) {
+    const int count = draw_line(p, s.x, s.y, e.x, e.y, c.weight < 0 ? -1 : DrawColour);
+    add_viewscreen_pixels(p, count - 2);
+    return;
+  }
+  PixelWriter w = store_writer(p, c.pixels_begin);
+  draw_recorded_line(p, s.x, s.y, e.x, e.y, DrawColour, w, 0, 0, c.weight < 0 ? 1 : 0);
+  c.pixels_end = store_index(p, w.next);
+  if (w.full) p.render.store_full = true;
+}
+
+void draw_bezier_curve(Program& p, Curve& c) {
+  PixelWriter w = store_writer(p, c.pixels_begin);
+  draw_bezier(p, w, c);
+  if (in_viewscreen(p)) return;
+  c.pixels_end = store_index(p, w.next);
+  if (w.full) p.render.store_full = true;
+}
+
+}  // namespace
 
 PixelWriter store_writer(Program& p, int32_t begin) {
-  return PixelWriter{p.drawing.pixel_store.data() + begin, p.drawing.pixel_store.data() + PixelCapacity, false};
+  PixelEntry* base = p.drawing.pixel_store.data();
+  return PixelWriter{base + begin, base + PixelCapacity, false};
 }
+
 int32_t store_index(const Program& p, const PixelEntry* e) {
   return static_cast<int32_t>(e - p.drawing.pixel_store.data());
 }
-int16_t draw_line(Program&, int, int, int, int, int) { return 1; }
-void draw_recorded_line(Program&, int, int, int, int, int, PixelWriter&, int, int, int) {}
-void record_pixel(Program&, int, int, int, int, PixelWriter&) {}
-void draw_bezier(Program&, PixelWriter&, const Curve&) {}
-void draw_curve(Program&, int, int) {}
-void erase_curve(Program&, int) {}
-void restore_pixels(Program&, const PixelEntry*, const PixelEntry*) {}
-void repaint_curve(Program&, int, int, int) {}
+
+int16_t draw_line(Program& p, int x0, int y0, int x1, int y1, int colour) {
+  Machine& m = p.machine;
+  const bool draw = colour >= 0;
+  if (draw) put_pixel(m, x0, y0, colour);
+  const int count = step_line(x0, y0, x1, y1, [&](int x, int y) {
+    if (draw) put_pixel(m, x, y, colour);
+  });
+  if (draw) put_pixel(m, x1, y1, colour);
+  return static_cast<int16_t>(count);
+}
+
+void draw_recorded_line(Program& p, int x0, int y0, int x1, int y1, int colour, PixelWriter& w,
+                        int first, int last, int dotted) {
+  if (first) record_pixel(p, x0, y0, colour, dotted, w);
+  step_line(x0, y0, x1, y1, [&](int x, int y) { record_pixel(p, x, y, colour, dotted, w); });
+  if (last) record_pixel(p, x1, y1, colour, dotted, w);
+}
+
+void record_pixel(Program& p, int x, int y, int colour, int dotted, PixelWriter& w) {
+  if (!on_screen(x, y)) return;
+  // A full buffer neither records nor draws, so the screen stays exactly erasable.
+  if (w.next >= w.limit) {
+    w.full = true;
+    return;
+  }
+  int16_t& phase = p.render.dot_phase;
+  if (!dotted) phase = PhaseOn;
+  *w.next++ = PixelEntry{static_cast<int16_t>(x), static_cast<int16_t>(y),
+                         static_cast<int16_t>(get_pixel_unchecked(p.machine, x, y))};
+  put_pixel_unchecked(p.machine, x, y, colour & phase);
+  phase = phase == PhaseOn ? PhaseOff : PhaseOn;
+}
+
+void draw_bezier(Program& p, PixelWriter& w, const Curve& c) {
+  const Point p0 = screen_point(p, c.start), p1 = screen_point(p, c.control1);
+  const Point p2 = screen_point(p, c.control2), p3 = screen_point(p, c.end);
+  const AxisCoefficients cx = axis_coefficients(p0.x, p1.x, p2.x, p3.x);
+  const AxisCoefficients cy = axis_coefficients(p0.y, p1.y, p2.y, p3.y);
+  const bool viewscreen = in_viewscreen(p);
+  const int dotted = c.weight < 0 ? 1 : 0;
+  Point prev = p0;
+  for (int i = 1; i <= BezierSteps; ++i) {
+    const BezierStep& s = BezierStepTable[i];
+    const Point next{bezier_coordinate(p0.x, cx.a, cx.b, cx.c, s),
+                     bezier_coordinate(p0.y, cy.a, cy.b, cy.c, s)};
+    if (viewscreen) {
+      const int count = draw_line(p, prev.x, prev.y, next.x, next.y, dotted ? -1 : DrawColour);
+      add_viewscreen_pixels(p, count - 1);
+    } else {
+      // Each joint is recorded once, as the last pixel of the segment ending there; the
+      // curve's own end pixels are left to the endpoint markers.
+      draw_recorded_line(p, prev.x, prev.y, next.x, next.y, DrawColour, w, 0,
+                         i < BezierSteps ? 1 : 0, dotted);
+    }
+    prev = next;
+  }
+  if (viewscreen) add_viewscreen_pixels(p, -1);
+}
+
+void draw_curve(Program& p, int curve, int with_cursor) {
+  Curve& c = p.drawing.curves[curve];
+  if (c.kind != KindStraight && c.kind != KindBezier) return;
+  if (with_cursor) draw_cursor(p, CursorRemove);
+  if (c.kind == KindStraight) {
+    draw_straight(p, c);
+  } else {
+    draw_bezier_curve(p, c);
+  }
+  if (with_cursor) draw_cursor(p, CursorDrawFresh);
+}
+
+void erase_curve(Program& p, int curve) {
+  const Curve& c = p.drawing.curves[curve];
+  const PixelEntry* base = p.drawing.pixel_store.data();
+  restore_pixels(p, base + c.pixels_begin, base + c.pixels_end);
+}
+
+void restore_pixels(Program& p, const PixelEntry* begin, const PixelEntry* end) {
+  if (end <= begin) return;
+  draw_cursor(p, CursorRemove);
+  for (const PixelEntry* e = end; e != begin;) {
+    --e;
+    put_pixel(p.machine, e->x, e->y, e->under);
+  }
+  draw_cursor(p, CursorDrawFresh);
+}
+
+void repaint_curve(Program& p, int curve, int colour, int highlight) {
+  const Curve& c = p.drawing.curves[curve];
+  const PixelEntry* base = p.drawing.pixel_store.data();
+  int k = 0;
+  for (const PixelEntry* e = base + c.pixels_begin; e < base + c.pixels_end; ++e, ++k) {
+    bool on = true;
+    if (highlight) {
+      on = k % 4 < 2;   // dashes of two pixels on, two off
+    } else if (c.weight < 0) {
+      on = k % 2 == 0;  // the construction look
+    }
+    put_pixel(p.machine, e->x, e->y, on ? colour : 0);
+  }
+}
 
 }  // namespace qg

@@ -29,10 +29,13 @@ int16_t draw_line(Program& p, int x0, int y0, int x1, int y1, int colour);
 // Line whose pixels are recorded; the end pixels only when first / last are 1.
 void draw_recorded_line(Program& p, int x0, int y0, int x1, int y1, int colour, PixelWriter& w,
                         int first, int last, int dotted);
+// Records and writes one on-screen pixel through the dot phase; a full writer takes nothing.
 void record_pixel(Program& p, int x, int y, int colour, int dotted, PixelWriter& w);
 // 20 fixed-point steps; outside viewscreen recorded through `w`, in viewscreen counted.
 void draw_bezier(Program& p, PixelWriter& w, const Curve& c);
-// Draws curve slot `curve` from its pixels_begin and sets its pixels_end.
+// Draws curve slot `curve` from its pixels_begin and sets its pixels_end (in viewscreen it
+// only draws and counts). When the PixelStore runs out, the pixels that did not fit are
+// neither recorded nor drawn and Program::render.store_full is set.
 void draw_curve(Program& p, int curve, int with_cursor);
 void erase_curve(Program& p, int curve);
 // Puts back the `under` colours from end - 1 down to begin, the cursor marker taken off
