@@ -2,6 +2,11 @@
 
 #include <cctype>
 
+#include "edit/modify.h"
+#include "model/markers.h"
+#include "model/render.h"
+#include "model/viewport.h"
+#include "screen/cga.h"
 #include "screen/cursor.h"
 #include "screen/panels.h"
 #include "shell/program.h"
@@ -18,11 +23,129 @@ void quit_prompt(Program& p) {
   close_panel(p.machine, 0, 0, 200, 17, save);
 }
 
+bool making_curve(int mode) { return mode >= LineFirstEnd && mode <= CurveShaping; }
+
+// Esc while the selected end is smoothing only drops that tangent. Returns false when
+// nothing was smoothing and Esc must back out of the mode instead.
+bool stop_smoothing(Program& p) {
+  EditState& e = p.edit;
+  const int mode = e.edit_mode;
+  const int k = e.selected_end;
+  if (!making_curve(mode) || !e.active_end[k].smoothing) return false;
+  e.active_end[k].smoothing = 0;
+  const bool curve_on_top = mode == CurveStraight || mode == CurveShaping;
+  // The curve was drawn over the tangent: it comes off first and goes back after.
+  if (curve_on_top) erase_curve(p, p.drawing.current_curve);
+  erase_tangent(p, k);
+  if (!curve_on_top) return true;
+  draw_curve(p, p.drawing.current_curve, 0);
+  if (e.active_end[1 - k].smoothing && p.settings.tangents_shown) draw_tangent(p, 1 - k);
+  return true;
+}
+
+void cancel_line(Program& p) {
+  if (p.edit.active_end[0].endpoint < 0) remove_new_endpoint_marker(p, 0);
+  p.view.cursor = p.drawing.curves[p.drawing.current_curve].start;
+  p.edit.edit_mode = Free;
+}
+
+// A stored curve under change gets back its control points, kind and pixel range; its old
+// drawing is still on the screen and only needs its normal look again.
+void cancel_change(Program& p) {
+  EditState& e = p.edit;
+  Drawing& d = p.drawing;
+  Curve& c = d.curves[d.current_curve];
+  c.control1 = e.change_backup.control1;
+  c.control2 = e.change_backup.control2;
+  c.pixels_begin = e.change_backup.pixels_begin;
+  c.pixels_end = e.change_backup.pixels_end;
+  repaint_curve(p, d.current_curve, 3, 0);
+  c.kind = e.change_backup.kind;
+  e.new_curve = 1;
+  d.current_curve = static_cast<int16_t>(d.curve_count);
+  p.view.cursor = e.saved_cursor;
+}
+
+// A cut given up after its first replacement curve was committed takes that curve off too.
+void cancel_cut(Program& p) {
+  EditState& e = p.edit;
+  if (e.cut_stage == 2) delete_curve(p, p.drawing.curve_count - 1);
+  draw_cursor(p, CursorRemove);
+  repaint_curve(p, e.cut_curve, 3, 0);
+  draw_cursor(p, CursorDrawFresh);
+  p.view.cursor = e.saved_cursor;
+  e.cut_stage = 0;
+}
+
+void cancel_curve(Program& p) {
+  EditState& e = p.edit;
+  const Curve& c = p.drawing.curves[p.drawing.current_curve];
+  erase_curve(p, p.drawing.current_curve);
+  if (e.new_curve) {
+    if (e.active_end[0].endpoint < 0) remove_new_endpoint_marker(p, 0);
+    if (e.active_end[1].endpoint == -1) remove_new_endpoint_marker(p, 1);
+    p.view.cursor = c.start;
+  } else {
+    cancel_change(p);
+  }
+  for (int k = 0; k < 2; ++k) {
+    if (!e.active_end[k].smoothing) continue;
+    e.active_end[k].smoothing = 0;
+    erase_tangent(p, k);
+  }
+  if (e.cut_stage != 0) cancel_cut(p);
+  e.edit_mode = Free;
+}
+
+// Removes the marker of the control point not under the cursor, then cancels as a
+// straight curve would be.
+void cancel_shaping(Program& p) {
+  EditState& e = p.edit;
+  const Curve& c = p.drawing.curves[p.drawing.current_curve];
+  e.selected_end = static_cast<int16_t>(1 - e.selected_end);
+  const Point q = e.selected_end == 0 ? c.control1 : c.control2;
+  put_pixel(p.machine, pixel_x(p.view, q.x), pixel_y(p.view, q.y), e.control_under[e.selected_end]);
+  cancel_curve(p);
+}
+
+void cancel_cut_walk(Program& p) {
+  p.view.cursor = p.edit.saved_cursor;
+  draw_cursor(p, CursorMove);
+  repaint_curve(p, p.edit.cut_curve, 3, 0);
+  p.edit.edit_mode = Free;
+  p.edit.cut_stage = 0;
+}
+
+// Back to walking the cut curve, where the walk stood when F1 was pressed.
+void cancel_first_cut_curve(Program& p) {
+  EditState& e = p.edit;
+  e.edit_mode = CutWalk;
+  erase_curve(p, p.drawing.current_curve);
+  erase_tangent(p, 0);
+  erase_tangent(p, 1);
+  remove_new_endpoint_marker(p, 0);
+  e.walk = e.cut_walk_save;
+  e.cut_stage = 0;
+}
+
 }  // namespace
 
 void escape_key(Program& p) {
-  const int mode = p.edit.edit_mode;
-  if (mode == Free || mode == Viewscreen) quit_prompt(p);
+  if (stop_smoothing(p)) return;
+  switch (p.edit.edit_mode) {
+    case Free:
+    case Viewscreen: quit_prompt(p); break;
+    case LineFollow:
+      erase_curve(p, p.drawing.current_curve);
+      cancel_line(p);
+      break;
+    case LineFirstEnd: cancel_line(p); break;
+    case CurveShaping: cancel_shaping(p); break;
+    case CurveStraight: cancel_curve(p); break;
+    case CutWalk: cancel_cut_walk(p); break;
+    case CutFirstCurve: cancel_first_cut_curve(p); break;
+    default: break;
+  }
   if (p.edit.edit_mode != Viewscreen) draw_cursor(p, CursorMove);
 }
 

@@ -1,11 +1,86 @@
-// Not built yet: every command here is refused until its unit lands.
 #include "screen/status_boxes.h"
+
+#include <cstdio>
+
+#include "screen/cursor.h"
 #include "screen/panels.h"
 #include "shell/program.h"
 
 namespace qg {
+namespace {
 
-void update_status_box(Program&, int, int) {}
-void show_memory_box(Program&) {}
+constexpr int StatusX0 = 0, StatusY0 = 177, StatusX1 = 228, StatusY1 = 199;
+constexpr int StatusRow = 23;
+constexpr int StatusLength = 27;
+
+constexpr int MemoryX0 = 0, MemoryY0 = 151, MemoryX1 = 167, MemoryY1 = 199;
+constexpr int MemoryFirstRow = 20;
+constexpr int MemoryTitleLength = 12;
+constexpr int MemoryLineLength = 19;
+
+// The six-column word for the mode; nullptr in viewscreen, where no text is written.
+const char* mode_word(const EditState& e) {
+  switch (e.edit_mode) {
+    case Free: return "FREE";
+    case LineFirstEnd:
+    case LineFollow: return "LINE";
+    case CurveStraight: return e.new_curve ? "CURVE" : "CHANGE";
+    case CurveShaping:
+    case CutFirstCurve: return "CURVE";
+    case CutWalk: return "CUT";
+    default: return nullptr;
+  }
+}
+
+char error_signal_sign(int signal) { return signal == 1 ? '+' : (signal == 0 ? ' ' : '-'); }
+
+void write_status_text(Program& p, const char* word) {
+  const Settings& s = p.settings;
+  char text[40];
+  std::snprintf(text, sizeof text, "%2d%c A%c E%c H%c L%6.2f %6s", p.view.increment,
+                p.view.unit_increments ? 'I' : 'P', s.auto_smooth ? '+' : '-',
+                s.tangents_shown ? '-' : '+', error_signal_sign(s.error_signal),
+                s.line_weight / 100.0, word);
+  draw_text(p.machine, 1, StatusRow, 1, text, MessageWrapColumn, StatusLength);
+}
+
+}  // namespace
+
+void update_status_box(Program& p, int mode, int with_cursor) {
+  uint8_t* save = status_save_under(p.screen);
+  if (mode == 0) {
+    close_panel(p.machine, StatusX0, StatusY0, StatusX1, StatusY1, save);
+    draw_cursor(p, CursorMove);
+    return;
+  }
+  if (!p.screen.status_box_on) return;
+  if (mode == -1) {
+    if (with_cursor) draw_cursor(p, CursorRemove);
+    open_panel(p.machine, StatusX0, StatusY0, StatusX1, StatusY1, 0, 3, save);
+    if (with_cursor) draw_cursor(p, CursorDrawFresh);
+  }
+  if (const char* word = mode_word(p.edit)) write_status_text(p, word);
+}
+
+void show_memory_box(Program& p) {
+  uint8_t* save = p.screen.box_save_under.data();
+  if (!p.screen.memory_box_on) {
+    close_panel(p.machine, MemoryX0, MemoryY0, MemoryX1, MemoryY1, save);
+    return;
+  }
+  open_panel(p.machine, MemoryX0, MemoryY0, MemoryX1, MemoryY1, 0, 3, save);
+  const Drawing& d = p.drawing;
+  char line[3][32];
+  std::snprintf(line[0], sizeof line[0], "pixels: %u/%lu", unsigned{p.render.viewscreen_pixels},
+                static_cast<unsigned long>(PixelCapacity));
+  std::snprintf(line[1], sizeof line[1], "curves: %u/%u", unsigned{d.curve_count},
+                static_cast<unsigned>(CurveCapacity));
+  std::snprintf(line[2], sizeof line[2], "endpts: %u/%lu", unsigned{d.endpoint_count},
+                static_cast<unsigned long>(EndpointCapacity));
+  draw_text(p.machine, 1, MemoryFirstRow, 1, "MEMORY USED:", MessageWrapColumn, MemoryTitleLength);
+  for (int i = 0; i < 3; ++i) {
+    draw_text(p.machine, 1, MemoryFirstRow + 1 + i, 1, line[i], MessageWrapColumn, MemoryLineLength);
+  }
+}
 
 }  // namespace qg

@@ -158,7 +158,7 @@ void key_template_shown(Program& p) {
   redraw_screen(p, 1);
 }
 
-[[maybe_unused]] void key_memory_box(Program& p) {
+void key_memory_box(Program& p) {
   toggle(p.screen.memory_box_on);
   show_memory_box(p);
 }
@@ -182,7 +182,7 @@ void key_viewscreen(Program& p) {
   redraw_screen(p, 1);
 }
 
-[[maybe_unused]] void key_status_box(Program& p) {
+void key_status_box(Program& p) {
   toggle(p.screen.status_box_on);
   update_status_box(p, p.screen.status_box_on ? -1 : 0, 1);
 }
@@ -213,9 +213,9 @@ constexpr KeyCommand CharacterTable[] = {
     {'R', FreeOrViewscreen, key_drawing_shown, false},
     {'S', AnyMode, key_smooth, false},
     {'T', FreeOrViewscreen, key_template_shown, false},
-    {'U', ViewscreenOnly, refuse_key, false},
+    {'U', ViewscreenOnly, key_memory_box, false},
     {'V', FreeOrViewscreen, key_viewscreen, false},
-    {'W', NotViewscreen, refuse_key, false},
+    {'W', NotViewscreen, key_status_box, false},
 };
 
 constexpr KeyCommand ExtendedTable[] = {

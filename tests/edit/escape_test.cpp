@@ -1,0 +1,150 @@
+#include "edit/edit_fixture.h"
+#include "screen/cga.h"
+
+namespace qg::test {
+namespace {
+
+using EscapeTest = EditFixture;
+
+constexpr Point A{479, 299};
+
+struct EscCase {
+  const char* name;
+  std::vector<uint16_t> keys;  // after F1 at the start point
+  int mode;                    // the mode Esc is pressed in
+};
+
+// Everything drawn for an edit comes off again: the screen is byte for byte as it was
+// before the edit's F1, with the cursor back on the start point and the tables untouched.
+void expect_esc_restores(EditFixture& f, const EscCase& t) {
+  SCOPED_TRACE(t.name);
+  const Point start = f.p.view.cursor;
+  const auto before = f.vram();
+  const Drawing tables = f.p.drawing;
+  f.press_each({keys::F1});
+  for (uint16_t k : t.keys) f.press_each({k});
+  ASSERT_EQ(f.mode(), t.mode);
+  f.press_each({keys::Esc});
+  EXPECT_EQ(f.mode(), Free);
+  EXPECT_EQ(f.p.view.cursor, start);
+  EXPECT_EQ(f.screen_changes(before), 0);
+  EXPECT_EQ(f.p.drawing.curve_count, tables.curve_count);
+  EXPECT_EQ(f.p.drawing.endpoint_count, tables.endpoint_count);
+  EXPECT_EQ(f.p.drawing.link_count, tables.link_count);
+  EXPECT_EQ(f.p.drawing.pixel_next, tables.pixel_next);
+}
+
+std::vector<uint16_t> times(uint16_t k, int n) { return std::vector<uint16_t>(n, k); }
+std::vector<uint16_t> operator+(std::vector<uint16_t> a, const std::vector<uint16_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const std::vector<EscCase> Cases = {
+    {"start placed", {}, LineFirstEnd},
+    {"rubber band", times(keys::Right, 10) + times(keys::Down, 4), LineFollow},
+    {"straight", times(keys::Right, 10) + std::vector<uint16_t>{keys::F1}, CurveStraight},
+    {"closed straight", std::vector<uint16_t>{keys::F1}, CurveStraight},
+    {"shaping", times(keys::Right, 10) + std::vector<uint16_t>{keys::F1} + times(keys::Up, 6),
+     CurveShaping},
+    {"shaping after F2",
+     times(keys::Right, 10) + std::vector<uint16_t>{keys::F1} + times(keys::Up, 6) +
+         std::vector<uint16_t>{keys::F2} + times(keys::Down, 4),
+     CurveShaping},
+    {"F2 from straight", times(keys::Left, 7) + std::vector<uint16_t>{keys::F1, keys::F2},
+     CurveShaping},
+};
+
+TEST_F(EscapeTest, EscOnAnEmptySheetRestoresTheScreen) {
+  start();
+  for (const EscCase& t : Cases) expect_esc_restores(*this, t);
+}
+
+TEST_F(EscapeTest, EscNextToAStoredCurveRestoresTheScreen) {
+  start();
+  // A stored curve from A to the right and up, shaped; edits then start on its endpoint A
+  // and on the empty sheet beside it, and cross it.
+  press_each({keys::F1});
+  repeat(keys::Right, 12);
+  press_each({keys::F1});
+  repeat(keys::Down, 8);
+  press_each({keys::F3});
+  repeat(keys::Left, 12);
+  ASSERT_EQ(p.view.cursor, A);
+  for (const EscCase& t : Cases) expect_esc_restores(*this, t);
+  // The same from a point below the curve, whose edits run across it.
+  press_each({keys::Down, keys::Down, keys::Right, keys::Right});
+  for (const EscCase& t : Cases) expect_esc_restores(*this, t);
+}
+
+TEST_F(EscapeTest, EscWhileSmoothingOnlyStopsTheSmoothing) {
+  start();
+  press_each({keys::F1});
+  repeat(keys::Right, 10);
+  press_each({keys::F1});
+  repeat(keys::Up, 4);
+  ASSERT_EQ(mode(), CurveShaping);
+  // The selected end has a tangent with nothing recorded.
+  ActiveEnd& a = p.edit.active_end[p.edit.selected_end];
+  a.smoothing = 1;
+  a.tangent_end = a.tangent_begin;
+  const auto shaped = vram();
+  const Point cursor = p.view.cursor;
+  press_each({keys::Esc});
+  EXPECT_EQ(mode(), CurveShaping);
+  EXPECT_EQ(a.smoothing, 0);
+  EXPECT_EQ(p.view.cursor, cursor);
+  EXPECT_EQ(p.drawing.curve_count, 0);
+  // The curve was taken off and drawn again in the same place, over the cursor marker.
+  for (int i = curve(0).pixels_begin; i < curve(0).pixels_end; ++i) {
+    const PixelEntry& e = p.drawing.pixel_store[i];
+    EXPECT_EQ(get_pixel(p.machine, e.x, e.y), 3);
+  }
+  (void)shaped;
+  press_each({keys::Esc});
+  EXPECT_EQ(mode(), Free);
+}
+
+TEST_F(EscapeTest, EscWhileChangingPutsTheStoredCurveBack) {
+  start();
+  straight_line_right(10);
+  const Curve stored = curve(0);
+  // A change under way as F4 Change leaves it: the stored curve is the current one, made
+  // straight, with its fields kept aside; nothing new drawn yet.
+  EditState& e = p.edit;
+  e.change_backup = ChangeBackup{stored.control1, stored.control2, stored.kind,
+                                 stored.pixels_begin, stored.pixels_end};
+  e.saved_cursor = Point{400, 200};
+  e.new_curve = 0;
+  e.edit_mode = CurveStraight;
+  e.cut_stage = 0;
+  p.drawing.current_curve = 0;
+  Curve& c = p.drawing.curves[0];
+  c.control1 = Point{1, 2};
+  c.control2 = Point{3, 4};
+  c.kind = KindBezier;
+  c.pixels_begin = c.pixels_end = p.drawing.pixel_next;
+  press_each({keys::Esc});
+  EXPECT_EQ(mode(), Free);
+  EXPECT_EQ(e.new_curve, 1);
+  EXPECT_EQ(p.drawing.current_curve, 1);
+  EXPECT_EQ(p.view.cursor, (Point{400, 200}));
+  EXPECT_EQ(curve(0).control1, stored.control1);
+  EXPECT_EQ(curve(0).control2, stored.control2);
+  EXPECT_EQ(curve(0).kind, stored.kind);
+  EXPECT_EQ(curve(0).pixels_begin, stored.pixels_begin);
+  EXPECT_EQ(curve(0).pixels_end, stored.pixels_end);
+}
+
+TEST_F(EscapeTest, QuitPromptAnsweredNoGivesTheScreenBack) {
+  start();
+  const auto before = vram();
+  press({keys::Esc, make_key(0x31, 'n')});  // the prompt reads the answer itself
+  EXPECT_EQ(mode(), Free);
+  EXPECT_EQ(screen_changes(before), 0);
+  EXPECT_TRUE(press({keys::Esc, make_key(0x15, 'y')}));
+  EXPECT_EQ(p.machine.video_mode, 3);
+}
+
+}  // namespace
+}  // namespace qg::test
