@@ -1,17 +1,263 @@
-// Not built yet: every command here is refused until its unit lands.
 #include "edit/modify.h"
+
+#include <cctype>
+#include <string_view>
+#include <vector>
+
+#include "files/line_input.h"
+#include "model/markers.h"
+#include "model/render.h"
+#include "model/viewport.h"
+#include "screen/cursor.h"
+#include "screen/help.h"
 #include "screen/panels.h"
+#include "screen/status_boxes.h"
 #include "shell/program.h"
 
 namespace qg {
+namespace {
 
-void modification_menu(Program& p) { refuse_key(p); }
-int select_curve_at_endpoint(Program& p, int, int, int) {
-  refuse_key(p);
+// The F4 menu panel; start_change closes it too.
+constexpr int MenuX0 = 0, MenuY0 = 0, MenuX1 = 320, MenuY1 = 31;
+constexpr int MenuRow = 1;
+
+constexpr int KeyEnter = 13;
+constexpr int KeyEsc = 27;
+constexpr int KeySpace = 32;
+
+// Help topics of the three selection dialogs.
+constexpr int HelpCutChoice = 9;
+constexpr int HelpSmoothChoice = 10;
+constexpr int HelpModifyChoice = 11;
+
+constexpr int DrawColour = 3;
+
+bool in_view(const Viewport& v, Point pt) {
+  return pt.x >= v.view_min_x && pt.x <= v.view_max_x && pt.y >= v.view_min_y &&
+         pt.y <= v.view_max_y;
+}
+
+bool all_points_in_view(const Viewport& v, const Curve& c) {
+  return in_view(v, c.start) && in_view(v, c.end) && in_view(v, c.control1) &&
+         in_view(v, c.control2);
+}
+
+bool is_closed(const Curve& c) { return c.start == c.end; }
+
+// Every curve of endpoint e that may be offered, in list order; a closed curve twice when
+// closed_twice is set. The walk is bounded so a damaged list cannot loop for ever.
+std::vector<int> selection_candidates(const Program& p, int e, int on_screen, int closed_twice) {
+  std::vector<int> out;
+  const Drawing& d = p.drawing;
+  int link = d.endpoints[e].links;
+  for (int guard = 0; link >= 0 && link < LinkCapacity && guard < LinkCapacity; ++guard) {
+    const int c = d.links[link].curve;
+    link = d.links[link].next;
+    if (c < 0 || c > CurveCapacity) continue;
+    if (p.edit.new_curve == 0 && c == d.current_curve) continue;
+    const Curve& curve = d.curves[c];
+    if (on_screen && p.view.zoom != 6 && !all_points_in_view(p.view, curve)) continue;
+    out.push_back(c);
+    if (closed_twice && is_closed(curve)) out.push_back(c);
+  }
+  return out;
+}
+
+int help_topic(int on_screen, int closed_twice) {
+  if (on_screen) return HelpCutChoice;
+  return closed_twice ? HelpSmoothChoice : HelpModifyChoice;
+}
+
+// Space steps through the candidates, each shown dashed; Enter takes it, Esc gives up (-1).
+int choose_candidate(Program& p, const std::vector<int>& candidates, int topic) {
+  const int n = static_cast<int>(candidates.size());
+  int i = 0;
+  selection_panel(p, 1);
+  int result = -1;
+  for (;;) {
+    repaint_curve(p, candidates[i], DrawColour, 1);
+    const int c = kbd_read(p.machine) & 0xFF;
+    if (c == KeyEnter) {
+      result = candidates[i];
+      break;
+    }
+    if (c == KeyEsc) {
+      repaint_curve(p, candidates[i], DrawColour, 0);
+      break;
+    }
+    if (c == KeySpace) {
+      repaint_curve(p, candidates[i], DrawColour, 0);
+      i = (i + 1) % n;
+    } else if (c == '/' || c == '?') {
+      show_help(p, topic);
+    } else {
+      refuse_key(p);
+    }
+  }
+  selection_panel(p, 0);
+  return result;
+}
+
+void close_menu(Program& p) {
+  close_panel(p.machine, MenuX0, MenuY0, MenuX1, MenuY1, p.screen.message_save_under.data());
+}
+
+// Erase Change Linewt, the initials in colour 3.
+void open_menu(Program& p) {
+  open_panel(p.machine, MenuX0, MenuY0, MenuX1, MenuY1, 0, 3, p.screen.message_save_under.data());
+  struct Piece {
+    int column;
+    int colour;
+    std::string_view text;
+  };
+  constexpr Piece Pieces[] = {{1, 3, "E"}, {2, 1, "rase "},  {7, 3, "C"},
+                              {8, 1, "hange "}, {14, 3, "L"}, {15, 1, "inewt"}};
+  for (const Piece& piece : Pieces) {
+    draw_text(p.machine, piece.column, MenuRow, piece.colour, piece.text, MessageWrapColumn,
+              static_cast<int>(piece.text.size()));
+  }
+}
+
+// Reads menu keys until one of E, C, L or Esc has acted on curve c.
+void run_menu(Program& p, int c) {
+  for (;;) {
+    const int key = std::toupper(kbd_read(p.machine) & 0xFF);
+    switch (key) {
+      case KeyEsc:
+        close_menu(p);
+        repaint_curve(p, c, DrawColour, 0);
+        return;
+      case 'C':
+        start_change(p, c);
+        update_status_box(p, 1, 1);
+        return;
+      case 'E':
+        close_menu(p);
+        delete_curve(p, c);
+        return;
+      case 'L': {
+        Curve& curve = p.drawing.curves[c];
+        curve.weight = prompt_line_weight(p, curve.weight, MenuRow);
+        close_menu(p);
+        repaint_curve(p, c, DrawColour, 0);
+        return;
+      }
+      default:
+        refuse_key(p);
+        break;
+    }
+  }
+}
+
+Point end_point(const Curve& c, int end) { return end == 0 ? c.start : c.end; }
+
+// Takes curve c's link out of endpoint j's list and frees it. Returns 1 when the list is
+// left empty, 0 when curves remain, -1 when c was not in the list.
+int unlink_curve(Drawing& d, int j, int c) {
+  int16_t* from = &d.endpoints[j].links;
+  for (int guard = 0; *from >= 0 && *from < LinkCapacity && guard < LinkCapacity; ++guard) {
+    CurveLink& link = d.links[*from];
+    if (link.curve != c) {
+      from = &link.next;
+      continue;
+    }
+    *from = link.next;
+    link.curve = -1;
+    link.next = NoLink;
+    return d.endpoints[j].links == NoLink ? 1 : 0;
+  }
   return -1;
 }
+
+}  // namespace
+
+void modification_menu(Program& p) {
+  if (p.edit.edit_mode != Free || !p.settings.drawing_shown) {
+    refuse_key(p);
+    return;
+  }
+  const int e = find_endpoint_at_cursor(p);
+  if (e < 0) {
+    refuse_with_message(p, "NOT ON ENDPOINT");
+    return;
+  }
+  const int c = select_curve_at_endpoint(p, e, 0, 0);
+  if (c < 0) return;
+  open_menu(p);
+  run_menu(p, c);
+}
+
+int select_curve_at_endpoint(Program& p, int e, int on_screen, int closed_twice) {
+  const std::vector<int> candidates = selection_candidates(p, e, on_screen, closed_twice);
+  if (candidates.empty()) {
+    refuse_with_message(p, "ENDPTS OR CONTROL PTS NOT ON SCREEN");
+    return -1;
+  }
+  const int result = candidates.size() == 1
+                         ? candidates.front()
+                         : choose_candidate(p, candidates, help_topic(on_screen, closed_twice));
+  if (result >= 0) {
+    draw_cursor(p, CursorRemove);
+    repaint_curve(p, result, DrawColour, 1);
+    draw_cursor(p, CursorDrawFresh);
+  }
+  return result;
+}
+
 void selection_panel(Program&, int) {}
-void start_change(Program&, int) {}
-void delete_curve(Program&, int) {}
+
+void start_change(Program& p, int curve) {
+  close_menu(p);
+  Curve& c = p.drawing.curves[curve];
+  if (!in_view(p.view, c.start) || !in_view(p.view, c.end)) {
+    repaint_curve(p, curve, DrawColour, 0);
+    refuse_with_message(p, "ENDPOINT NOT ON SCREEN");
+    return;
+  }
+  EditState& e = p.edit;
+  e.saved_cursor = p.view.cursor;
+  p.drawing.current_curve = static_cast<int16_t>(curve);
+  e.new_curve = 0;
+  // The curve becomes straight between its endpoints; the backup gives the shape back on Esc.
+  e.change_backup.control1 = c.control1;
+  e.change_backup.control2 = c.control2;
+  c.control1 = c.start;
+  c.control2 = c.end;
+  e.change_backup.kind = c.kind;
+  c.kind = KindStraight;
+  e.edit_mode = CurveStraight;
+  e.change_backup.pixels_begin = c.pixels_begin;
+  e.change_backup.pixels_end = c.pixels_end;
+  c.pixels_begin = p.drawing.pixel_next;
+  e.control_under = {0, 0};
+  // Drawn over the stored drawing, which stays beneath until F3 or Esc takes it off.
+  draw_curve(p, curve, 1);
+  const int selected = p.view.cursor == c.start ? 0 : 1;
+  const int other = 1 - selected;
+  e.selected_end = static_cast<int16_t>(selected);
+  mark_endpoint(p, selected);
+  p.view.cursor = end_point(c, other);
+  mark_endpoint(p, other);
+  p.view.cursor = end_point(c, selected);
+  e.active_end[1].smoothing = 0;
+  e.active_end[0].smoothing = 0;
+}
+
+void delete_curve(Program& p, int curve) {
+  Drawing& d = p.drawing;
+  Curve& c = d.curves[curve];
+  c.kind = KindDeleted;
+  erase_curve(p, curve);
+  const int ends = is_closed(c) ? 1 : 2;   // a closed curve is linked once
+  for (int end = 0; end < ends; ++end) {
+    const int j = find_endpoint_at(d, end_point(c, end));
+    if (j < 0) continue;
+    // The endpoint goes with its last curve, and its marker with it.
+    if (unlink_curve(d, j, curve) == 1) {
+      d.endpoints[j].x = -1;
+      erase_endpoint_marker(p, j);
+    }
+  }
+}
 
 }  // namespace qg
