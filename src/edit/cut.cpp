@@ -6,6 +6,7 @@
 #include "model/markers.h"
 #include "model/render.h"
 #include "model/viewport.h"
+#include "screen/cga.h"
 #include "screen/cursor.h"
 #include "screen/panels.h"
 #include "shell/program.h"
@@ -31,6 +32,23 @@ bool room_for_cut(const Drawing& d) {
 
 Point curve_point(const Curve& c, int k) { return k == 0 ? c.start : c.end; }
 Point control_point(const Curve& c, int k) { return k == 0 ? c.control1 : c.control2; }
+
+// Esc in CutFirstCurve puts the ring around the cut point back as if a new marker stood
+// there. On an existing endpoint none was drawn, so the ring is kept as it is now (cursor
+// marker off), and putting it back changes nothing.
+void keep_ring_at_cut_point(Program& p) {
+  constexpr int RingDx[MarkerPixels] = {-1, 0, 1, -1, 0, 1, -1, 1};
+  constexpr int RingDy[MarkerPixels] = {-1, -1, -1, 1, 1, 1, 0, 0};
+  const int px = pixel_x(p.view, p.edit.cut_point.x), py = pixel_y(p.view, p.edit.cut_point.y);
+  draw_cursor(p, CursorRemove);
+  for (int i = 0; i < MarkerPixels; ++i) {
+    const int x = px + RingDx[i], y = py + RingDy[i];
+    p.edit.active_end[0].marker_under[i] =
+        PixelEntry{static_cast<int16_t>(x), static_cast<int16_t>(y),
+                   static_cast<int16_t>(get_pixel(p.machine, x, y))};
+  }
+  draw_cursor(p, CursorDrawFresh);
+}
 
 // The straight replacement curve from its start to its end, without the two end pixels,
 // recorded from its pixels_begin.
@@ -111,6 +129,7 @@ void build_cut_curve(Program& p, int k) {
   p.view.cursor = e.cut_point;
   draw_cursor(p, CursorMove);
   mark_endpoint(p, 0);
+  if (k == 0 && e.active_end[0].endpoint >= 0) keep_ring_at_cut_point(p);
   e.edit_mode = k == 0 ? CutFirstCurve : CurveStraight;
   e.control_under = {0, 0};
   c.kind = KindStraight;
