@@ -25,9 +25,26 @@ Point sheet_point(const Viewport& v, const PixelEntry& e) {
 // An endpoint off the sheet would be read as deleted (negative x) or never be reachable.
 bool on_sheet(Point u) { return u.x >= 0 && u.x < SheetWidth && u.y >= 0 && u.y < SheetHeight; }
 
-// A cut commits two curves and one endpoint before it deletes the cut curve.
-bool room_for_cut(const Drawing& d) {
-  return d.curve_count + 2 <= CurveCapacity && d.endpoint_count + 1 <= EndpointCapacity;
+// A cut commits two curves and one endpoint before it deletes the cut curve; shown
+// whatever ErrorSignal says, since a full table cannot be seen on the screen.
+constexpr const char* NoNewCurveText = "MEMORY FULL - NO NEW CURVE";
+constexpr const char* NoNewEndpointText = "MEMORY FULL - NO NEW ENDPOINT";
+
+// Whether the tables take what a cut adds; refuses with the reason when not. After a full
+// redraw that could not record everything, the curves on the screen cannot be taken off
+// exactly, so no curve can be built either.
+bool room_for_cut(Program& p) {
+  const Drawing& d = p.drawing;
+  const char* reason = nullptr;
+  if (d.curve_count + 2 > CurveCapacity || d.pixel_next >= PixelCapacity || p.render.store_full) {
+    reason = NoNewCurveText;
+  } else if (d.endpoint_count + 1 > EndpointCapacity) {
+    reason = NoNewEndpointText;
+  }
+  if (!reason) return true;
+  refuse_key(p);
+  show_message(p, reason);
+  return false;
 }
 
 Point curve_point(const Curve& c, int k) { return k == 0 ? c.start : c.end; }
@@ -81,10 +98,11 @@ void set_replacement_tangents(Program& p, const Curve& cut, int k) {
 
 void cut_curve(Program& p) {
   EditState& e = p.edit;
-  if (e.edit_mode != Free || !p.settings.drawing_shown || !room_for_cut(p.drawing)) {
+  if (e.edit_mode != Free || !p.settings.drawing_shown) {
     refuse_key(p);
     return;
   }
+  if (!room_for_cut(p)) return;
   const int endpoint = find_endpoint_at_cursor(p);
   if (endpoint < 0) {
     refuse_with_message(p, "NOT ON ENDPOINT");

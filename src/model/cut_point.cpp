@@ -97,10 +97,19 @@ void set_tangent_point(Program& p, const double xs[4], const double ys[4], doubl
   const double m = (ym - yp) / (xm - xp);
   const double through = ym - m * xm;
   const double k = (cut.y + through) - (m * cut.x + through);
+  const Viewport& v = p.view;
+  // A cut point on the left or top edge of the view would be its own tangent point, which
+  // gives no direction; the opposite edge does.
   if (std::fabs(m) < 1.0) {
-    p.edit.tangent_point = Point{p.view.view_min_x, round_unit(m * p.view.view_min_x + k)};
+    p.edit.tangent_point = Point{v.view_min_x, round_unit(m * v.view_min_x + k)};
+    if (p.edit.tangent_point == cut) {
+      p.edit.tangent_point = Point{v.view_max_x, round_unit(m * v.view_max_x + k)};
+    }
   } else {
-    p.edit.tangent_point = Point{round_unit((p.view.view_min_y - k) / m), p.view.view_min_y};
+    p.edit.tangent_point = Point{round_unit((v.view_min_y - k) / m), v.view_min_y};
+    if (p.edit.tangent_point == cut) {
+      p.edit.tangent_point = Point{round_unit((v.view_max_y - k) / m), v.view_max_y};
+    }
   }
 }
 

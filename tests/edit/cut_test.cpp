@@ -105,24 +105,31 @@ TEST_F(CutTest, F5Refusals) {
 }
 
 // A cut adds two curves and an endpoint before the cut curve goes, so it needs their room.
-TEST_F(CutTest, F5NeedsRoomForTwoCurves) {
+TEST_F(CutTest, F5NeedsRoomForTwoCurvesAndAnEndpoint) {
   start();
-  fill_deleted(CurveCapacity - 3, 0);
+  fill_deleted(CurveCapacity - 3, EndpointCapacity - 3);
   press_each({keys::F1});
-  repeat(keys::Right, 10);
-  press_each({keys::F1});
-  press({keys::F3, keys::Space});
-  press_each({keys::F5});
-  EXPECT_EQ(mode(), CutWalk);
-  press_each({keys::Esc, keys::Right, keys::F1});
   repeat(keys::Right, 10);
   press_each({keys::F1});
   press({keys::F3, keys::Space});   // past 245 curves F3 warns and waits for a key
-  ASSERT_EQ(p.drawing.curve_count, CurveCapacity - 1);
-  const uint32_t beeps = p.machine.beeps;
   press_each({keys::F5});
+  EXPECT_EQ(mode(), CutWalk);
+  press_each({keys::Esc, keys::F1});
+  repeat(keys::Right, 10);
+  press_each({keys::F1});
+  press({keys::F3, keys::Space});
+  ASSERT_EQ(p.drawing.curve_count, CurveCapacity - 1);
+  ASSERT_EQ(p.drawing.endpoint_count, EndpointCapacity);
+  recorder.messages.clear();
+  const uint32_t beeps = p.machine.beeps;
+  press({keys::F5, keys::Space});
   EXPECT_EQ(mode(), Free);
   EXPECT_EQ(p.machine.beeps - beeps, 1u);
+  p.drawing.curve_count = CurveCapacity - 2;   // the curve table has room, the endpoints none
+  press({keys::F5, keys::Space});
+  EXPECT_EQ(mode(), Free);
+  EXPECT_EQ(recorder.messages, (std::vector<std::string>{"MEMORY FULL - NO NEW CURVE",
+                                                         "MEMORY FULL - NO NEW ENDPOINT"}));
 }
 
 TEST_F(CutTest, WholeCutReplacesTheCurveByTwo) {
@@ -374,6 +381,10 @@ TEST_F(CutTest, CutPointOffTheSheetIsRefused) {
   c.kind = KindBezier;
   c.control1 = Point{529, -40};
   c.control2 = Point{579, -40};
+  p.settings.error_signal = 1;
+  press({keys::F5, keys::Space});   // the control points lie above the view
+  EXPECT_EQ(mode(), Free);
+  EXPECT_EQ(recorder.messages, std::vector<std::string>{"ENDPTS OR CONTROL PTS NOT ON SCREEN"});
   press({key_for_char('8')});   // scroll so that the bow is in view; redrawn and recorded
   ASSERT_LE(p.view.view_min_y, -40);
   press_each({keys::F5});

@@ -158,6 +158,23 @@ TEST_F(FindCutPointTest, SteepLineTakesTheHorizontalProbe) {
   EXPECT_EQ(p.edit.tangent_point, (Point{-29, -60}));  // -60 / 2 + 0.5 truncated toward zero
 }
 
+// A cut point on the left or top edge of the view finds its tangent point on the opposite
+// edge instead of on itself.
+TEST_F(FindCutPointTest, CutPointOnTheViewEdge) {
+  p.view.view_max_x = 400;
+  p.view.view_max_y = 500;
+  view_min(96, 0);
+  curve({0, 0}, {64, 32}, {128, 64}, {192, 96});   // x = 192 t, y = 96 t: slope 0.5
+  ASSERT_EQ(find_at({96, 48}), 1);
+  EXPECT_EQ(p.edit.cut_point, (Point{96, 48}));
+  EXPECT_EQ(p.edit.tangent_point, (Point{400, 200}));
+  view_min(0, 96);
+  curve({0, 0}, {32, 64}, {64, 128}, {96, 192});   // x = 96 t, y = 192 t: slope 2
+  ASSERT_EQ(find_at({48, 96}), 1);
+  EXPECT_EQ(p.edit.cut_point, (Point{48, 96}));
+  EXPECT_EQ(p.edit.tangent_point, (Point{250, 500}));
+}
+
 // Expected values from an independent computation: the curve's roots found numerically in 40
 // digits, the slope from the analytic derivative.
 TEST_F(FindCutPointTest, BezierCurve) {
