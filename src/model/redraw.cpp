@@ -52,15 +52,28 @@ void show_template_zoom3(Program& p) {
   }
 }
 
+// Four pixel colours, leftmost first, as one screen byte.
+uint8_t pack_pixels(const uint8_t* c) {
+  return static_cast<uint8_t>(c[0] << 6 | c[1] << 4 | c[2] << 2 | c[3]);
+}
+
 // Template row j expanded to screen bytes: each template pixel three screen pixels wide,
 // colour 0 where the screen shows no sheet.
 void expand_row_zoom1(const Program& p, int j, ScreenRow& row) {
-  row.fill(0);
+  std::array<uint8_t, SheetWidth> units;   // colour of each sheet unit along the row
+  const uint8_t* bytes = &p.template_image[row_offset(j)];
+  for (int i = 0; i < TemplateWidth; ++i) {
+    const auto c = static_cast<uint8_t>((bytes[i / PixelsPerByte] >> pixel_shift(i)) & 3);
+    std::fill_n(&units[static_cast<size_t>(Zoom1Block * i)], Zoom1Block, c);
+  }
+  std::array<uint8_t, ScreenWidth> colours{};
   const int first = std::max(0, static_cast<int>(p.view.scroll_x));
   const int last = std::min(ScreenWidth, p.view.scroll_x + SheetWidth);
-  for (int x = first; x < last; ++x) {
-    set_row_pixel(row.data(), x, template_pixel(p, (x - p.view.scroll_x) / Zoom1Block, j));
+  if (first < last) {
+    std::memcpy(&colours[static_cast<size_t>(first)], &units[static_cast<size_t>(first - p.view.scroll_x)],
+                static_cast<size_t>(last - first));
   }
+  for (int b = 0; b < BytesPerGraphicsRow; ++b) row[static_cast<size_t>(b)] = pack_pixels(&colours[static_cast<size_t>(PixelsPerByte * b)]);
 }
 
 void show_template_zoom1(Program& p) {

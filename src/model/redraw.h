@@ -6,6 +6,10 @@ namespace qg {
 struct Machine;
 struct Program;
 
+// Rebuilds the screen: template, sheet frame, endpoint markers, every curve recorded afresh
+// from PixelStore entry 0, the boxes and (with_cursor 1) the cursor marker; sets
+// render.store_full and warns when the store cannot take the drawing whole. In viewscreen:
+// the template and the plain drawing only, counted into render.viewscreen_pixels.
 void redraw_screen(Program& p, int with_cursor);
 // Colour 0 in every pixel of the 200 scan lines; the 192 spare bytes of each bank stay.
 void clear_screen(Machine& m);

@@ -129,6 +129,12 @@ int32_t store_index(const Program& p, const PixelEntry* e) {
   return static_cast<int32_t>(e - p.drawing.pixel_store.data());
 }
 
+PixelWriter tangent_writer(Program& p, int end) {
+  PixelEntry* half = p.edit.tangent_buffer.data() + end * TangentEntries;
+  return PixelWriter{p.edit.tangent_buffer.data() + p.edit.active_end[end].tangent_begin,
+                     half + TangentEntries, false};
+}
+
 int16_t draw_line(Program& p, int x0, int y0, int x1, int y1, int colour) {
   Machine& m = p.machine;
   const bool draw = colour >= 0;

@@ -22,6 +22,9 @@ struct PixelWriter {
 PixelWriter store_writer(Program& p, int32_t begin);
 // The PixelStore index of a writer's position.
 int32_t store_index(const Program& p, const PixelEntry* e);
+// A writer into ActiveEnd `end`'s half of the TangentBuffer, from its tangent_begin to the
+// half's end (400 or 800); the TangentBuffer index of a position is `w.next - tangent_buffer`.
+PixelWriter tangent_writer(Program& p, int end);
 
 // Plain line, nothing recorded; negative colour draws nothing. Returns 1 + the pixels
 // strictly between the ends.

@@ -1,0 +1,79 @@
+// A started program with a blank screen and no cursor marker, and helpers to build small
+// drawings and backgrounds for the rendering tests.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "fixture.h"
+#include "model/redraw.h"
+#include "model/render.h"
+#include "screen/cga.h"
+#include "screen/cursor.h"
+
+namespace qg::test {
+
+// Records the screen as it is when the program waits for a key (a message is up then).
+class SnapshotKeys : public KeyQueue {
+ public:
+  uint16_t read_key(Machine& m) override {
+    shots.push_back(m.vram);
+    return KeyQueue::read_key(m);
+  }
+  std::vector<std::array<uint8_t, VramSize>> shots;
+};
+
+struct RenderFixture : ProgramFixture {
+  void SetUp() override {
+    start();
+    draw_cursor(p, CursorRemove);
+    clear_screen(p.machine);
+    // The marker is off the screen now: a later removal must put nothing back.
+    for (PixelEntry& e : p.screen.cursor_under) e = PixelEntry{-100, -100, -1};
+    p.machine.front = &keys;
+  }
+
+  void set_view(int zoom, int scroll_x, int scroll_y) {
+    p.view.zoom = static_cast<int16_t>(zoom);
+    p.view.scroll_x = static_cast<int16_t>(scroll_x);
+    p.view.scroll_y = static_cast<int16_t>(scroll_y);
+  }
+
+  // Every pixel of the 200 rows gets a colour from a fixed pseudo-random sequence.
+  void fill_background(uint32_t seed) {
+    for (int y = 0; y < ScreenHeight; ++y) {
+      for (int x = 0; x < ScreenWidth; ++x) {
+        seed = seed * 1103515245u + 12345u;
+        put_pixel_unchecked(p.machine, x, y, static_cast<int>((seed >> 16) & 3));
+      }
+    }
+  }
+
+  // Appends a curve to the drawing (counted) and returns its slot.
+  int add_curve(int kind, Point start, Point c1, Point c2, Point end, int weight = 100) {
+    const int slot = p.drawing.curve_count++;
+    Curve& c = p.drawing.curves[slot];
+    c = Curve{};
+    c.kind = static_cast<int16_t>(kind);
+    c.start = start;
+    c.control1 = c1;
+    c.control2 = c2;
+    c.end = end;
+    c.weight = static_cast<int16_t>(weight);
+    return slot;
+  }
+  int add_line(Point start, Point end, int weight = 100) {
+    return add_curve(KindStraight, start, start, end, end, weight);
+  }
+  int add_endpoint(Point at) {
+    const int slot = p.drawing.endpoint_count++;
+    p.drawing.endpoints[slot] = Endpoint{at.x, at.y, NoLink, {}};
+    return slot;
+  }
+
+  int pixel(int x, int y) const { return get_pixel(p.machine, x, y); }
+
+  SnapshotKeys keys;
+};
+
+}  // namespace qg::test
