@@ -43,13 +43,15 @@ inline std::string check_endpoints_unique(const Drawing& d) {
   return {};
 }
 
-inline std::string check_curves(const Drawing& d) {
+// Pixel ranges describe the screen only while the drawing is shown outside viewscreen; a
+// viewscreen redraw or a hidden drawing records nothing and leaves them stale.
+inline std::string check_curves(const Drawing& d, bool ranges_on_screen) {
   for (int i = 0; i < d.curve_count; ++i) {
     const Curve& c = d.curves[i];
     if (!live_curve(c)) continue;
     if (find_endpoint_at(d, c.start) < 0) return describe("live curve starts off any endpoint", i);
     if (find_endpoint_at(d, c.end) < 0) return describe("live curve ends off any endpoint", i);
-    if (c.pixels_begin < 0 || c.pixels_begin > c.pixels_end || c.pixels_end > d.pixel_next) {
+    if (ranges_on_screen && (c.pixels_begin < 0 || c.pixels_begin > c.pixels_end || c.pixels_end > d.pixel_next)) {
       return describe("curve's pixel range lies outside [0, pixel_next)", i);
     }
   }
@@ -88,8 +90,9 @@ inline std::string check_lists(const Drawing& d) {
   return {};
 }
 
-inline std::string model_violation(const Drawing& d) {
-  for (const std::string& s : {check_counts(d), check_endpoints_unique(d), check_curves(d), check_lists(d)}) {
+inline std::string model_violation(const Drawing& d, bool ranges_on_screen = true) {
+  for (const std::string& s : {check_counts(d), check_endpoints_unique(d),
+                               check_curves(d, ranges_on_screen), check_lists(d)}) {
     if (!s.empty()) return s;
   }
   return {};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/machine.h"
 #include "screen/cga.h"
@@ -18,6 +19,25 @@ inline bool cell_shows(const Machine& m, int col, int row, int colour, uint8_t c
     }
   }
   return true;
+}
+
+// Whether the cells from (col, row) show `text` in `colour`.
+inline bool shows_text(const Machine& m, int col, int row, int colour, std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!cell_shows(m, col + static_cast<int>(i), row, colour, static_cast<uint8_t>(text[i]))) return false;
+  }
+  return true;
+}
+
+// read_text can only tell characters apart once the glyph table draws letters; until then
+// tests that decode text skip.
+inline bool glyphs_distinct() {
+  const uint8_t* a = glyph_rows('A');
+  const uint8_t* b = glyph_rows('B');
+  for (int y = 0; y < 8; ++y) {
+    if (a[y] != b[y]) return true;
+  }
+  return false;
 }
 
 // `len` cells from (col, row); a cell that shows no printable character in `colour` reads

@@ -65,10 +65,12 @@ void update_status_box(Program& p, int mode, int with_cursor) {
 void show_memory_box(Program& p) {
   uint8_t* save = p.screen.box_save_under.data();
   if (!p.screen.memory_box_on) {
-    close_panel(p.machine, MemoryX0, MemoryY0, MemoryX1, MemoryY1, save);
+    if (p.render.memory_box_drawn) close_panel(p.machine, MemoryX0, MemoryY0, MemoryX1, MemoryY1, save);
+    p.render.memory_box_drawn = false;
     return;
   }
   open_panel(p.machine, MemoryX0, MemoryY0, MemoryX1, MemoryY1, 0, 3, save);
+  p.render.memory_box_drawn = true;
   const Drawing& d = p.drawing;
   char line[3][32];
   std::snprintf(line[0], sizeof line[0], "pixels: %u/%lu", unsigned{p.render.viewscreen_pixels},

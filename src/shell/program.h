@@ -40,6 +40,9 @@ struct RenderState {
   // The last full redraw could not record every pixel of the drawing: curves on the screen
   // may not be erasable exactly until a redraw fits again.
   bool store_full = false;
+  // The memory box stands on the screen with what it covers in BoxSaveUnder; only then can
+  // switching it off give those bytes back (a redraw with the box off has nothing to close).
+  bool memory_box_drawn = false;
 };
 
 struct Program {

@@ -18,7 +18,7 @@ class MessageRecorder : public FrontEnd {
  public:
   explicit MessageRecorder(KeyQueue& q) : queue(q) {}
   uint16_t read_key(Machine& m) override {
-    if (read_text(m, 1, 2, 25, 3) == "Press any key to continue") {
+    if (shows_text(m, 1, 2, 3, "Press any key to continue")) {
       std::string text = read_text(m, 1, 1, 38, 3);
       text.erase(text.find_last_not_of(' ') + 1);
       messages.push_back(text);
@@ -33,6 +33,9 @@ class MessageRecorder : public FrontEnd {
   std::vector<std::string> messages;
 };
 
+#define SKIP_UNLESS_GLYPHS() \
+  if (!glyphs_distinct()) GTEST_SKIP() << "the glyph table draws no letters yet"
+
 struct EditFixture : ProgramFixture {
   EditFixture() : recorder(queue) { p.machine.front = &recorder; }
 
@@ -40,8 +43,11 @@ struct EditFixture : ProgramFixture {
   void press_each(std::initializer_list<Keys> ks) {
     for (const Keys& k : ks) {
       press({k});
-      ASSERT_EQ(model_violation(p.drawing), "") << "after key " << std::hex << k.key;
+      ASSERT_EQ(model_violation(p.drawing, ranges_on_screen()), "") << "after key " << std::hex << k.key;
     }
+  }
+  bool ranges_on_screen() const {
+    return p.edit.edit_mode != Viewscreen && p.settings.drawing_shown;
   }
   void repeat(uint16_t key, int n) {
     for (int i = 0; i < n; ++i) press_each({key});

@@ -1,0 +1,80 @@
+// One cursor key while a Bezier is being shaped: the previous curve taken off from its
+// record and the new one drawn and recorded, beside the bare pixel writes that costs.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "edit/endpoint.h"
+#include "model/viewport.h"
+#include "platform/front_end.h"
+#include "screen/cga.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+
+namespace qg {
+namespace {
+
+constexpr int ScanUp = 0x48, ScanDown = 0x50, ScanLeft = 0x4B, ScanRight = 0x4D;
+
+// No key is ever waiting, so every cursor key redraws the curve at once.
+class IdleFrontEnd : public FrontEnd {
+ public:
+  uint16_t read_key(Machine&) override { return 0; }
+  bool key_ready(Machine&) override { return false; }
+  uint32_t ticks(Machine&) override { return ++tick_; }
+  void bell(Machine&) override {}
+
+ private:
+  uint32_t tick_ = 0;
+};
+
+// A program in CurveShaping: a curve across most of the screen whose second control point
+// has been pulled well away from the line.
+std::unique_ptr<Program> shaping_program(IdleFrontEnd& front) {
+  auto p = std::make_unique<Program>();
+  p->machine.front = &front;
+  start_up(*p);
+  p->view.cursor_step = 30;  // ten pixels at zoom 3
+  for (int i = 0; i < 12; ++i) move_cursor(*p, ScanLeft);
+  define_endpoint(*p);
+  for (int i = 0; i < 24; ++i) move_cursor(*p, ScanRight);
+  define_endpoint(*p);
+  for (int i = 0; i < 8; ++i) move_cursor(*p, ScanUp);
+  return p;
+}
+
+void BM_RubberBandCursorKey(benchmark::State& state) {
+  IdleFrontEnd front;
+  auto p = shaping_program(front);
+  int k = 0;
+  for (auto _ : state) {
+    move_cursor(*p, (k++ & 1) ? ScanUp : ScanDown);
+    benchmark::DoNotOptimize(p->machine.vram.data());
+  }
+  const Curve& c = p->drawing.curves[p->drawing.current_curve];
+  state.counters["entries"] = static_cast<double>(c.pixels_end - c.pixels_begin);
+}
+BENCHMARK(BM_RubberBandCursorKey);
+
+// The floor: the same recorded entries put back and written again, nothing else.
+void BM_FloorPixelWrites(benchmark::State& state) {
+  IdleFrontEnd front;
+  auto p = shaping_program(front);
+  const Curve& c = p->drawing.curves[p->drawing.current_curve];
+  const PixelEntry* begin = p->drawing.pixel_store.data() + c.pixels_begin;
+  const PixelEntry* end = p->drawing.pixel_store.data() + c.pixels_end;
+  Machine& m = p->machine;
+  for (auto _ : state) {
+    for (const PixelEntry* e = end; e != begin;) {
+      --e;
+      put_pixel_unchecked(m, e->x, e->y, e->under);
+    }
+    for (const PixelEntry* e = begin; e != end; ++e) put_pixel_unchecked(m, e->x, e->y, 3);
+    benchmark::DoNotOptimize(m.vram.data());
+  }
+  state.counters["entries"] = static_cast<double>(end - begin);
+}
+BENCHMARK(BM_FloorPixelWrites);
+
+}  // namespace
+}  // namespace qg
