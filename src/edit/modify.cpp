@@ -49,6 +49,7 @@ bool is_closed(const Curve& c) { return c.start == c.end; }
 std::vector<int> selection_candidates(const Program& p, int e, int on_screen, int closed_twice) {
   std::vector<int> out;
   const Drawing& d = p.drawing;
+  if (e < 0 || e >= d.endpoint_count || d.endpoints[e].x < 0) return out;
   int link = d.endpoints[e].links;
   for (int guard = 0; link >= 0 && link < LinkCapacity && guard < LinkCapacity; ++guard) {
     const int c = d.links[link].curve;
