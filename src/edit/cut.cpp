@@ -76,7 +76,6 @@ void draw_straight_replacement(Program& p, Curve& c) {
                      pixel_x(p.view, c.end.x), pixel_y(p.view, c.end.y), CutColour, w, 0, 0,
                      c.weight < 0 ? 1 : 0);
   c.pixels_end = store_index(p, w.next);
-  if (w.full) p.render.store_full = true;
   draw_cursor(p, CursorDrawFresh);
 }
 
