@@ -168,7 +168,6 @@ uint32_t WindowFrontEnd::ticks(Machine& m) {
     const Uint32 tick_wait = static_cast<Uint32>(MsPerHour / TicksPerHour + 1);
     wait_event(frame_wait < tick_wait ? frame_wait : tick_wait);
     pump();
-    if (buffer_.count > 0) break;
     now = now_ticks();
   }
   last_ticks_ = now;
