@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # End to end through a real X display: the window at 800 x 600 must show, pixel for pixel, what
-# a scripted run of the same keys writes with @png. Also checks the no-display message.
-# Usage: window_e2e.sh QUILLOGRAPH WINDOW_BUILT(0|1). Exit 77 means skipped.
+# a scripted run of the same keys writes with @png; the close button asks the program's own
+# quit question and is refused while that dialog is open. Also checks the no-display message.
+# Usage: window_e2e.sh QUILLOGRAPH WINDOW_BUILT(0|1) [SEND_CLOSE]. Exit 77 means skipped.
 set -uo pipefail
 exe="$1"
 window_built="$2"
+send_close="${3:-}"
 skip() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -34,14 +36,17 @@ done
 env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$exe" --script empty.txt >/dev/null 2>&1 ||
   skip "this build has no --script"
 
-# The same keys scripted: pass the sign-on, three steps right, the position box, zoom in.
+# The same keys scripted: pass the sign-on, three steps right, the position box, zoom in;
+# then Esc, which the close button stands for, and its quit question.
 cat >keys.txt <<'KEYS'
 Space
 Right*3 p +
 @png expected.png
+Esc
+@png quit.png
 KEYS
 timeout 60 "$exe" --script keys.txt >/dev/null 2>&1 || fail "the scripted run failed"
-[ -f expected.png ] || fail "the scripted run wrote no expected.png"
+[ -f expected.png ] && [ -f quit.png ] || fail "the scripted run wrote no pictures"
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display.txt 2>/dev/null &
 xvfb_pid=$!
@@ -56,18 +61,35 @@ window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillograph$' 
 geometry="$(xdotool getwindowgeometry "$window" | grep Geometry)"
 [[ "$geometry" == *"800x600"* ]] || fail "the window is not 800 x 600: $geometry"
 xdotool windowfocus --sync "$window"
-xdotool key --delay 50 space Right Right Right p plus
+
+# Waits until the window shows the picture PNG (up to $2 seconds): the 800 x 600 capture is
+# brought back to 320 x 200 by sampling the centre of each 2.5 x 3 block.
+shows() {
+  for _ in $(seq "$2"); do
+    sleep 1
+    kill -0 "$window_pid" 2>/dev/null || fail "the window closed: $(cat window_out.txt)"
+    xwd -silent -id "$window" >window.xwd || continue
+    convert window.xwd -define sample:offset=50 -sample '320x200!' actual.png || continue
+    compare -metric AE actual.png "$1" null: 2>diff.txt && return 0
+  done
+  return 1
+}
 
 # Start-up may show the title and sign-on first; keys typed meanwhile wait in the buffer.
-# Sample the centre of each 2.5 x 3 block back to 320 x 200.
-for _ in $(seq 120); do
-  sleep 1
-  kill -0 "$window_pid" 2>/dev/null || fail "the window closed: $(cat window_out.txt)"
-  xwd -silent -id "$window" >window.xwd || continue
-  convert window.xwd -define sample:offset=50 -sample '320x200!' actual.png || continue
-  if compare -metric AE actual.png expected.png null: 2>diff.txt; then
-    echo "PASS: the window shows what the scripted run wrote"
-    exit 0
-  fi
-done
-fail "the window still differs from the scripted run in $(cat diff.txt) pixels"
+xdotool key --delay 50 space Right Right Right p plus
+shows expected.png 120 || fail "the window differs from the scripted run in $(cat diff.txt) pixels"
+echo "PASS: the window shows what the scripted run wrote"
+
+[ -n "$send_close" ] || skip "no X11 client to press the close button"
+"$send_close" "$window" || fail "could not press the close button"
+shows quit.png 10 || fail "closing did not ask the quit question ($(cat diff.txt) pixels differ)"
+"$send_close" "$window"
+sleep 1
+shows quit.png 2 || fail "closing during the quit question changed the screen"
+xdotool key y
+for _ in $(seq 50); do kill -0 "$window_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$window_pid"
+rc=$?
+window_pid=""
+[ "$rc" -eq 0 ] || fail "the program ended with exit code $rc"
+echo "PASS: the close button asks first, and is refused in the dialog"
