@@ -7,6 +7,7 @@ set -uo pipefail
 exe="$1"
 window_built="$2"
 send_close="${3:-}"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 skip() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -54,7 +55,8 @@ for _ in $(seq 100); do [ -s display.txt ] && break; sleep 0.1; done
 [ -s display.txt ] || skip "Xvfb did not start"
 export DISPLAY=":$(head -1 display.txt)"
 
-SDL_AUDIODRIVER=dummy "$exe" --scale 1 >window_out.txt 2>&1 &
+LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" SDL_AUDIODRIVER=dummy \
+  "$exe" --scale 1 >window_out.txt 2>&1 &
 window_pid=$!
 window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillograph$' | head -1)"
 [ -n "$window" ] || fail "no window appeared: $(cat window_out.txt)"
@@ -91,5 +93,5 @@ for _ in $(seq 50); do kill -0 "$window_pid" 2>/dev/null || break; sleep 0.1; do
 wait "$window_pid"
 rc=$?
 window_pid=""
-[ "$rc" -eq 0 ] || fail "the program ended with exit code $rc"
+[ "$rc" -eq 0 ] || fail "the program ended with exit code $rc: $(tail -5 window_out.txt)"
 echo "PASS: the close button asks first, and is refused in the dialog"
