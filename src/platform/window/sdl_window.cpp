@@ -314,6 +314,7 @@ bool open_desktop(Desktop& d, const WindowOptions& options) {
   d.window = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               BaseWidth * scale, BaseHeight * scale, flags);
   if (!d.window) return false;
+  SDL_SetWindowMinimumSize(d.window, GraphicsWidth, GraphicsWidth * PictureAspectHeight / PictureAspectWidth);
   d.renderer = SDL_CreateRenderer(d.window, -1, 0);
   if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
   if (!d.renderer) return false;
