@@ -290,12 +290,14 @@ SDL_Texture* screen_texture(SDL_Renderer* renderer, int width) {
 // The video drivers to try unless the user named some: every real display, leaving out the
 // invisible ones SDL would fall back to, and Wayland when no compositor announced itself (its
 // client library complains on the terminal otherwise).
+bool invisible_driver(const std::string& name) { return name == "offscreen" || name == "dummy"; }
+
 std::string display_drivers() {
   std::string list;
   const bool wayland = SDL_getenv("WAYLAND_DISPLAY") != nullptr;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const std::string name = SDL_GetVideoDriver(i);
-    if (name == "offscreen" || name == "dummy" || (name == "wayland" && !wayland)) continue;
+    if (invisible_driver(name) || (name == "wayland" && !wayland)) continue;
     list += (list.empty() ? "" : ",") + name;
   }
   return list;
@@ -305,7 +307,9 @@ std::string display_drivers() {
 bool open_desktop(Desktop& d, const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl-C in the terminal still ends the process
   if (SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, display_drivers().c_str());
+    const std::string drivers = display_drivers();
+    if (drivers.empty()) return false;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   const int scale = options.scale < 1 ? 1 : options.scale;
