@@ -48,6 +48,7 @@ struct Machine {
   int dos_minor = 22;
   DosDate date;
   uint32_t beeps = 0;                   // bells rung through DOS since start
+  bool awaiting_command = false;        // the command loop is waiting for its next key
   std::array<MachineFile, MaxOpenFiles> files{};
   FrontEnd* front = nullptr;
 };

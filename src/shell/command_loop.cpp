@@ -278,7 +278,12 @@ void dispatch_key(Program& p, uint16_t key) {
 }
 
 void command_loop(Program& p) {
-  for (;;) dispatch_key(p, kbd_read(p.machine));
+  for (;;) {
+    p.machine.awaiting_command = true;
+    const uint16_t key = kbd_read(p.machine);
+    p.machine.awaiting_command = false;
+    dispatch_key(p, key);
+  }
 }
 
 }  // namespace qg

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# End to end through a real X display: the window at 800 x 600 must show, pixel for pixel, what
+# a scripted run of the same keys writes with @png; the close button asks the program's own
+# quit question and is refused while that dialog is open. Also checks the no-display message.
+# Usage: window_e2e.sh QUILLOGRAPH WINDOW_BUILT(0|1) [SEND_CLOSE]. Exit 77 means skipped.
+set -uo pipefail
+exe="$1"
+window_built="$2"
+send_close="${3:-}"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+skip() { echo "SKIP: $*"; exit 77; }
+fail() { echo "FAIL: $*"; exit 1; }
+
+work="$(mktemp -d)"
+xvfb_pid=""
+window_pid=""
+cleanup() {
+  [ -n "$window_pid" ] && kill "$window_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work" || fail "no work directory"
+
+# Without any display: one line pointing at --script, exit code 1.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$exe" >out.txt 2>err.txt
+rc=$?
+[ "$rc" -eq 1 ] || fail "without a display the exit code was $rc, not 1"
+[ "$(wc -l <err.txt)" -eq 1 ] || fail "without a display stderr was not one line: $(cat err.txt)"
+grep -q -- "--script" err.txt || fail "the no-display line does not point at --script: $(cat err.txt)"
+
+[ "$window_built" = 1 ] || skip "built without SDL2"
+for tool in Xvfb xdotool xwd convert compare; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+: >empty.txt
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$exe" --script empty.txt >/dev/null 2>&1 ||
+  skip "this build has no --script"
+
+# The same keys scripted: pass the sign-on, three steps right, the position box, zoom in;
+# then Esc, which the close button stands for, and its quit question.
+cat >keys.txt <<'KEYS'
+Space
+Right*3 p +
+@png expected.png
+Esc
+@png quit.png
+KEYS
+timeout 60 "$exe" --script keys.txt >/dev/null 2>&1 || fail "the scripted run failed"
+[ -f expected.png ] && [ -f quit.png ] || fail "the scripted run wrote no pictures"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display.txt 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s display.txt ] && break; sleep 0.1; done
+[ -s display.txt ] || skip "Xvfb did not start"
+export DISPLAY=":$(head -1 display.txt)"
+
+LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" SDL_AUDIODRIVER=dummy \
+  "$exe" --scale 1 >window_out.txt 2>&1 &
+window_pid=$!
+window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillograph$' | head -1)"
+[ -n "$window" ] || fail "no window appeared: $(cat window_out.txt)"
+geometry="$(xdotool getwindowgeometry "$window" | grep Geometry)"
+[[ "$geometry" == *"800x600"* ]] || fail "the window is not 800 x 600: $geometry"
+xdotool windowfocus --sync "$window"
+
+# Waits until the window shows the picture PNG (up to $2 seconds): the 800 x 600 capture is
+# brought back to 320 x 200 by sampling the centre of each 2.5 x 3 block.
+shows() {
+  for _ in $(seq "$2"); do
+    sleep 1
+    kill -0 "$window_pid" 2>/dev/null || fail "the window closed: $(cat window_out.txt)"
+    xwd -silent -id "$window" >window.xwd || continue
+    convert window.xwd -define sample:offset=50 -sample '320x200!' actual.png || continue
+    compare -metric AE actual.png "$1" null: 2>diff.txt && return 0
+  done
+  return 1
+}
+
+# Start-up may show the title and sign-on first; keys typed meanwhile wait in the buffer.
+xdotool key --delay 50 space Right Right Right p plus
+shows expected.png 120 || fail "the window differs from the scripted run in $(cat diff.txt) pixels"
+echo "PASS: the window shows what the scripted run wrote"
+
+[ -n "$send_close" ] || skip "no X11 client to press the close button"
+"$send_close" "$window" || fail "could not press the close button"
+shows quit.png 10 || fail "closing did not ask the quit question ($(cat diff.txt) pixels differ)"
+"$send_close" "$window"
+sleep 1
+shows quit.png 2 || fail "closing during the quit question changed the screen"
+xdotool key y
+for _ in $(seq 50); do kill -0 "$window_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$window_pid"
+rc=$?
+window_pid=""
+[ "$rc" -eq 0 ] || fail "the program ended with exit code $rc: $(tail -5 window_out.txt)"
+echo "PASS: the close button asks first, and is refused in the dialog"

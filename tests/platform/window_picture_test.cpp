@@ -1,0 +1,64 @@
+#include "platform/window_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace qg {
+namespace {
+
+TEST(WindowPicture, LargestCentredFourByThree) {
+  const struct {
+    int w, h;
+    PictureRect expected;
+  } cases[] = {
+      {800, 600, {0, 0, 800, 600}},
+      {1600, 1200, {0, 0, 1600, 1200}},   // 5 x 6 blocks per screen pixel
+      {1920, 1080, {240, 0, 1440, 1080}}, // wide: borders left and right
+      {800, 1000, {0, 200, 800, 600}},    // tall: borders above and below
+      {801, 600, {0, 0, 800, 600}},       // odd leftover column stays on the right
+      {1, 1, {0, 0, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(picture_rect(c.w, c.h), c.expected) << c.w << " x " << c.h;
+  }
+}
+
+TEST(WindowPicture, BorderFromColourSelectInGraphicsOnly) {
+  auto m = std::make_unique<Machine>();
+  m->colour_select_port = 0x3E;
+  m->video_mode = 4;
+  EXPECT_EQ(border_colour(*m), 14);
+  m->video_mode = 5;
+  EXPECT_EQ(border_colour(*m), 14);
+  m->video_mode = 3;
+  EXPECT_EQ(border_colour(*m), 0);
+}
+
+TEST(WindowPicture, ChangeSeenInMemoryModeAndColours) {
+  auto m = std::make_unique<Machine>();
+  auto shown = std::make_unique<ShownScreen>();
+  EXPECT_TRUE(screen_changed(*m, *shown));  // nothing presented yet
+  remember_screen(*m, *shown);
+  EXPECT_FALSE(screen_changed(*m, *shown));
+  m->vram[VramSize - 1] = 1;
+  EXPECT_TRUE(screen_changed(*m, *shown));
+  remember_screen(*m, *shown);
+  m->video_mode = 4;
+  EXPECT_TRUE(screen_changed(*m, *shown));
+  remember_screen(*m, *shown);
+  m->colour_select_port = 0x20;
+  EXPECT_TRUE(screen_changed(*m, *shown));
+}
+
+TEST(WindowPicture, RowsLandAtThePitch) {
+  const std::vector<uint8_t> rgb = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};  // 2 x 2 pixels
+  std::vector<uint8_t> pixels(2 * 8, 0xEE);
+  copy_rows(rgb, 2, 2, pixels.data(), 8);
+  const std::vector<uint8_t> expected = {1, 2, 3, 4, 5, 6, 0xEE, 0xEE,
+                                         7, 8, 9, 10, 11, 12, 0xEE, 0xEE};
+  EXPECT_EQ(pixels, expected);
+}
+
+}  // namespace
+}  // namespace qg
