@@ -59,7 +59,10 @@ void cancel_change(Program& p) {
   c.control2 = e.change_backup.control2;
   c.pixels_begin = e.change_backup.pixels_begin;
   c.pixels_end = e.change_backup.pixels_end;
+  // The marker may stand on the stored curve: off first, so it keeps the curve's colours.
+  draw_cursor(p, CursorRemove);
   repaint_curve(p, d.current_curve, 3, 0);
+  draw_cursor(p, CursorDrawFresh);
   c.kind = e.change_backup.kind;
   e.new_curve = 1;
   d.current_curve = static_cast<int16_t>(d.curve_count);
@@ -81,17 +84,18 @@ void cancel_curve(Program& p) {
   EditState& e = p.edit;
   const Curve& c = p.drawing.curves[p.drawing.current_curve];
   erase_curve(p, p.drawing.current_curve);
+  // Tangents went on after the endpoint markers, so they come off before them.
+  for (int k = 0; k < 2; ++k) {
+    if (!e.active_end[k].smoothing) continue;
+    e.active_end[k].smoothing = 0;
+    erase_tangent(p, k);
+  }
   if (e.new_curve) {
     if (e.active_end[0].endpoint < 0) remove_new_endpoint_marker(p, 0);
     if (e.active_end[1].endpoint == -1) remove_new_endpoint_marker(p, 1);
     p.view.cursor = c.start;
   } else {
     cancel_change(p);
-  }
-  for (int k = 0; k < 2; ++k) {
-    if (!e.active_end[k].smoothing) continue;
-    e.active_end[k].smoothing = 0;
-    erase_tangent(p, k);
   }
   if (e.cut_stage != 0) cancel_cut(p);
   e.edit_mode = Free;

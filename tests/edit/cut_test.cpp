@@ -332,7 +332,7 @@ TEST_F(CutTest, EscCancelsTheCutAtEveryStage) {
 // With the far end selected, the first Esc leaves the tangent at the cut point on the
 // screen, and the cancel must take it off before the cut point's new marker. Off until Esc
 // takes tangents off before new-endpoint markers: the marker's side pixels stay behind.
-TEST_F(CutTest, DISABLED_EscWithTheCutPointTangentShownCancelsTheCut) {
+TEST_F(CutTest, EscWithTheCutPointTangentShownCancelsTheCut) {
   two_curves();
   expect_cut_cancelled(*this, {{"first shaped, far end selected",
                                 {keys::F1, WalkOn, WalkOn, keys::F2, WalkBack, WalkBack},
