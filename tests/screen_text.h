@@ -29,17 +29,6 @@ inline bool shows_text(const Machine& m, int col, int row, int colour, std::stri
   return true;
 }
 
-// read_text can only tell characters apart once the glyph table draws letters; until then
-// tests that decode text skip.
-inline bool glyphs_distinct() {
-  const uint8_t* a = glyph_rows('A');
-  const uint8_t* b = glyph_rows('B');
-  for (int y = 0; y < 8; ++y) {
-    if (a[y] != b[y]) return true;
-  }
-  return false;
-}
-
 // `len` cells from (col, row); a cell that shows no printable character in `colour` reads
 // as '\x7f'.
 inline std::string read_text(const Machine& m, int col, int row, int len, int colour) {
@@ -54,6 +43,55 @@ inline std::string read_text(const Machine& m, int col, int row, int len, int co
     }
     s += found;
   }
+  return s;
+}
+
+struct TextCell {
+  char ch = '?';   // '?' too when the cell matches no printable glyph
+  int colour = 0;  // the colour of the glyph's pixels; 0 for a blank cell
+};
+
+// The character of one cell, whatever its colour; mixed colours match nothing.
+inline TextCell read_cell(const Machine& m, int col, int row) {
+  uint8_t bits[8];
+  int colour = 0;
+  bool mixed = false;
+  for (int r = 0; r < 8; ++r) {
+    bits[r] = 0;
+    for (int x = 0; x < 8; ++x) {
+      const int c = get_pixel(m, col * 8 + x, row * 8 + r);
+      if (c == 0) continue;
+      bits[r] = static_cast<uint8_t>(bits[r] | (0x80 >> x));
+      if (colour != 0 && c != colour) mixed = true;
+      colour = c;
+    }
+  }
+  TextCell cell;
+  if (mixed) return cell;
+  for (int ch = 32; ch < 127; ++ch) {
+    const uint8_t* g = glyph_rows(static_cast<uint8_t>(ch));
+    bool same = true;
+    for (int r = 0; r < 8 && same; ++r) same = g[r] == bits[r];
+    if (same) {
+      cell.ch = static_cast<char>(ch);
+      cell.colour = ch == ' ' ? 0 : colour;
+      return cell;
+    }
+  }
+  return cell;
+}
+
+// The characters of cells [col, col + count) of a text row, in any colour.
+inline std::string screen_text(const Machine& m, int row, int col = 0, int count = 40) {
+  std::string s;
+  for (int c = col; c < col + count; ++c) s += read_cell(m, c, row).ch;
+  return s;
+}
+
+// A text row without its trailing blanks.
+inline std::string screen_line(const Machine& m, int row) {
+  std::string s = screen_text(m, row);
+  s.erase(s.find_last_not_of(' ') + 1);
   return s;
 }
 

@@ -33,9 +33,6 @@ class MessageRecorder : public FrontEnd {
   std::vector<std::string> messages;
 };
 
-#define SKIP_UNLESS_GLYPHS() \
-  if (!glyphs_distinct()) GTEST_SKIP() << "the glyph table draws no letters yet"
-
 struct EditFixture : ProgramFixture {
   EditFixture() : recorder(queue) { p.machine.front = &recorder; }
 

@@ -37,9 +37,7 @@ TEST_F(EndpointTest, EndpointMustLieOnTheSheet) {
       EXPECT_EQ(mode(), Free);
       EXPECT_EQ(p.machine.beeps, beeps + 1);
       ASSERT_EQ(recorder.messages.size(), 1u);
-      if (glyphs_distinct()) {
-        EXPECT_EQ(recorder.messages[0], "ENDPT MUST BE ON DRAWING");
-      }
+      EXPECT_EQ(recorder.messages[0], "ENDPT MUST BE ON DRAWING");
     }
   }
 }
@@ -54,7 +52,7 @@ TEST_F(EndpointTest, RefusalMessagesFollowTheErrorSignal) {
     press({keys::F1, keys::Space});
     EXPECT_EQ(mode(), Free);
     ASSERT_EQ(recorder.messages.size(), signal == 1 ? 1u : 0u);
-    if (signal == 1 && glyphs_distinct()) {
+    if (signal == 1) {
       EXPECT_EQ(recorder.messages[0], "DRAWING REMOVED");
     }
     // The Space that no message took is refused as well.

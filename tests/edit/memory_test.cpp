@@ -40,9 +40,7 @@ struct MemoryTest : EditFixture {
 
   void expect_messages(const std::vector<std::string>& shown, const std::vector<std::string>& expected) {
     ASSERT_EQ(shown.size(), expected.size());
-    if (glyphs_distinct()) {
-      EXPECT_EQ(shown, expected);
-    }
+    EXPECT_EQ(shown, expected);
   }
 };
 

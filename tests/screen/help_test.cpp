@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "help_text_reader.h"
+#include "screen_text.h"
 #include "platform/keyboard.h"
 
 namespace qg::test {
@@ -105,7 +105,6 @@ TEST(HelpText, IndexListsEveryContextsSections) {
 using HelpScreen = ProgramFixture;
 
 TEST_F(HelpScreen, FreeModeFillsRowsZeroTo23AndThePromptRow) {
-  if (!glyphs_readable()) GTEST_SKIP() << "placeholder glyphs";
   start();
   press({'?'});  // the run ends while help waits for its key
   const std::array<std::string, 24> lines = {
@@ -148,7 +147,6 @@ TEST_F(HelpScreen, FreeModeFillsRowsZeroTo23AndThePromptRow) {
 }
 
 TEST_F(HelpScreen, CuttingChoiceListsTheNoteFirst) {
-  if (!glyphs_readable()) GTEST_SKIP() << "placeholder glyphs";
   start();
   EXPECT_THROW(show_help(p, 9), ProgramEnd);
   const std::array<std::string, 9> lines = {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "fixture.h"
-#include "help_text_reader.h"
+#include "screen_text.h"
 #include "platform/keyboard.h"
 
 namespace qg::test {
@@ -57,7 +57,6 @@ TEST_F(PaletteMenu, RefusedWhileACurveIsMade) {
 }
 
 TEST_F(PaletteMenu, OtherKeysAreIllegalAndThePromptComesBack) {
-  if (!glyphs_readable()) GTEST_SKIP() << "placeholder glyphs";
   start();
   queue.keys = {key_for_char('x')};
   EXPECT_THROW(palette_menu(p), ProgramEnd);  // waiting for the key after the message

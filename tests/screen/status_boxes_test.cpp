@@ -12,14 +12,12 @@ TEST_F(StatusBoxTest, StartUpText) {
   start();
   press_each({make_key(0x11, 'w')});
   ASSERT_TRUE(shows_text(p.machine, 1, 23, 1, " 1P A- E- H  L  1.00   FREE"));
-  SKIP_UNLESS_GLYPHS();
   EXPECT_EQ(status_text(), " 1P A- E- H  L  1.00   FREE");
 }
 
 TEST_F(StatusBoxTest, FieldsFollowTheSettings) {
   start();
   press_each({make_key(0x11, 'w')});
-  SKIP_UNLESS_GLYPHS();
   struct Step {
     uint16_t key;
     const char* text;
@@ -43,7 +41,6 @@ TEST_F(StatusBoxTest, FieldsFollowTheSettings) {
 TEST_F(StatusBoxTest, LineWeightAndModeWords) {
   start();
   press_each({make_key(0x11, 'w')});
-  SKIP_UNLESS_GLYPHS();
   p.settings.line_weight = 50;
   press_each({keys::F1});
   EXPECT_EQ(status_text(), " 1P A- E- H  L  0.50   LINE");
@@ -90,12 +87,10 @@ TEST_F(StatusBoxTest, MemoryBoxInViewscreen) {
   press_each({U});
   EXPECT_EQ(p.screen.memory_box_on, 1);
   ASSERT_TRUE(shows_text(p.machine, 1, 20, 1, "MEMORY USED:"));
-  if (glyphs_distinct()) {
-    // A straight line counts its draw_line count less two: 10 - 2.
-    EXPECT_EQ(read_text(p.machine, 1, 21, 19, 1), "pixels: 8/10667    ");
-    EXPECT_EQ(read_text(p.machine, 1, 22, 19, 1), "curves: 1/250      ");
-    EXPECT_EQ(read_text(p.machine, 1, 23, 19, 1), "endpts: 2/300      ");
-  }
+  // A straight line counts its draw_line count less two: 10 - 2.
+  EXPECT_EQ(read_text(p.machine, 1, 21, 19, 1), "pixels: 8/10667    ");
+  EXPECT_EQ(read_text(p.machine, 1, 22, 19, 1), "curves: 1/250      ");
+  EXPECT_EQ(read_text(p.machine, 1, 23, 19, 1), "endpts: 2/300      ");
   press_each({U});
   EXPECT_EQ(screen_changes(before), 0);
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "help_text_reader.h"
+#include "screen_text.h"
 #include "platform/keyboard.h"
 
 namespace qg::test {
@@ -22,10 +22,8 @@ using TitlePicture = ProgramFixture;
 TEST_F(TitlePicture, MissingFileEndsTheProgramAfterAKey) {
   EXPECT_THROW(start_up(p), ProgramEnd);  // no key: the run ends at the message
   EXPECT_EQ(p.machine.video_mode, 4);
-  if (glyphs_readable()) {
-    EXPECT_EQ(screen_text(p.machine, 1, 1, 19), "CAN'T FIND QGST.OVR");
-    EXPECT_EQ(screen_text(p.machine, 2, 1, 25), "Press any key to continue");
-  }
+  EXPECT_EQ(screen_text(p.machine, 1, 1, 19), "CAN'T FIND QGST.OVR");
+  EXPECT_EQ(screen_text(p.machine, 2, 1, 25), "Press any key to continue");
   queue.keys = {keys::Space};
   bios_set_mode(p.machine, 3);  // the mode found at start this time
   try {
@@ -50,9 +48,7 @@ TEST_F(TitlePicture, ShortOrUnmarkedFilesAreCorrupt) {
     write_title(files[i]);
     queue.keys.clear();
     EXPECT_THROW(start_up(p), ProgramEnd);
-    if (glyphs_readable()) {
-      EXPECT_EQ(screen_text(p.machine, 1, 1, 17), "QGST.OVR CORRUPT ") << "file " << i;
-    }
+    EXPECT_EQ(screen_text(p.machine, 1, 1, 17), "QGST.OVR CORRUPT ") << "file " << i;
     queue.keys = {keys::Space};
     bios_set_mode(p.machine, 3);
     try {
