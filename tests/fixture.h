@@ -121,6 +121,13 @@ struct ProgramFixture : ::testing::Test {
     }
   }
 
+  // Presses the keys and reports the refusal beeps they caused.
+  uint32_t beeps_of(std::initializer_list<Keys> ks) {
+    const uint32_t before = p.machine.beeps;
+    press(ks);
+    return p.machine.beeps - before;
+  }
+
   std::array<uint8_t, VramSize> vram() const { return p.machine.vram; }
 
   ScratchDirectory scratch;

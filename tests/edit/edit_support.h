@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "fixture.h"
 #include "model/drawing.h"
@@ -37,6 +38,28 @@ class SnoopQueue : public FrontEnd {
 
  private:
   KeyQueue& inner_;
+};
+
+// A program whose every key read can be watched, with the key helpers the editing tests share.
+struct SnoopFixture : ProgramFixture {
+  SnoopFixture() : snoop(queue) { p.machine.front = &snoop; }
+
+  // Queues `k` n times, then runs the queued keys.
+  void press_n(uint16_t k, int n) {
+    for (int i = 0; i < n; ++i) queue.keys.push_back(k);
+    press({});
+  }
+  // Snapshots `what` each time the program reads a key during `ks`.
+  template <typename F>
+  std::vector<std::string> watch(std::initializer_list<Keys> ks, F what) {
+    std::vector<std::string> seen;
+    snoop.hook = [&] { seen.push_back(what()); };
+    press(ks);
+    snoop.hook = nullptr;
+    return seen;
+  }
+
+  SnoopQueue snoop;
 };
 
 // The message-line text of row `row` in colour 3, trailing blanks dropped.

@@ -17,14 +17,7 @@ namespace {
 constexpr Point A{479, 299};   // the cursor at start-up
 constexpr Point B{539, 299};   // 20 steps right of A at zoom 3
 
-struct ModifyTest : ProgramFixture {
-  ModifyTest() : snoop(queue) { p.machine.front = &snoop; }
-
-  // Queues `k` n times, then runs the queued keys.
-  void press_n(uint16_t k, int n) {
-    for (int i = 0; i < n; ++i) queue.keys.push_back(k);
-    press({});
-  }
+struct ModifyTest : SnoopFixture {
   // A straight line from the cursor, `n` steps in direction `k`; the cursor ends on its end.
   void line_to(uint16_t k, int n) {
     press({keys::F1});
@@ -40,22 +33,7 @@ struct ModifyTest : ProgramFixture {
     line_to(keys::Up, 20);
     press_n(keys::Down, 20);
   }
-  // Snapshots `what` each time the program reads a key during `ks`.
-  template <typename F>
-  std::vector<std::string> watch(std::initializer_list<Keys> ks, F what) {
-    std::vector<std::string> seen;
-    snoop.hook = [&] { seen.push_back(what()); };
-    press(ks);
-    snoop.hook = nullptr;
-    return seen;
-  }
-  uint32_t beeps_of(std::initializer_list<Keys> ks) {
-    const uint32_t before = p.machine.beeps;
-    press(ks);
-    return p.machine.beeps - before;
-  }
 
-  SnoopQueue snoop;
 };
 
 // The screen a fresh program shows after `ks`.

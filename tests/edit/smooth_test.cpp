@@ -19,13 +19,7 @@ namespace {
 constexpr Point A{479, 299};   // the cursor at start-up
 constexpr Point E{539, 299};   // 20 steps right of A at zoom 3: the shared endpoint
 
-struct SmoothTest : ProgramFixture {
-  SmoothTest() : snoop(queue) { p.machine.front = &snoop; }
-
-  void press_n(uint16_t k, int n) {
-    for (int i = 0; i < n; ++i) queue.keys.push_back(k);
-    press({});
-  }
+struct SmoothTest : SnoopFixture {
   // Lays the neighbouring curves down and shows them, the cursor at `cursor`.
   void show(Point cursor) {
     p.view.cursor = cursor;
@@ -37,22 +31,8 @@ struct SmoothTest : ProgramFixture {
     press_n(keys::Right, 20);
     press({keys::F1});
   }
-  template <typename F>
-  std::vector<std::string> watch(std::initializer_list<Keys> ks, F what) {
-    std::vector<std::string> seen;
-    snoop.hook = [&] { seen.push_back(what()); };
-    press(ks);
-    snoop.hook = nullptr;
-    return seen;
-  }
-  uint32_t beeps_of(std::initializer_list<Keys> ks) {
-    const uint32_t before = p.machine.beeps;
-    press(ks);
-    return p.machine.beeps - before;
-  }
   const PixelEntry& tangent(int i) const { return p.edit.tangent_buffer[i]; }
 
-  SnoopQueue snoop;
   DrawingBuilder build{p.drawing};
 };
 

@@ -18,13 +18,7 @@ constexpr Point A{479, 299};   // the cursor at start-up
 constexpr Point E{539, 299};   // 20 steps right of A at zoom 3: pixel (179, 99)
 constexpr int First = 100;     // walks over PixelStore entries from here
 
-struct WalkTest : ProgramFixture {
-  WalkTest() : snoop(queue) { p.machine.front = &snoop; }
-
-  void press_n(uint16_t k, int n) {
-    for (int i = 0; i < n; ++i) queue.keys.push_back(k);
-    press({});
-  }
+struct WalkTest : SnoopFixture {
   // A walk in CutWalk over entries with these x (y counts up from 10), standing on `pos`.
   void walk_over(const std::vector<int16_t>& xs, int pos) {
     p.edit.edit_mode = CutWalk;
@@ -47,7 +41,6 @@ struct WalkTest : ProgramFixture {
   }
   Point control2() const { return p.drawing.curves[p.drawing.current_curve].control2; }
 
-  SnoopQueue snoop;
 };
 
 struct DirectionCase {

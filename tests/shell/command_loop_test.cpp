@@ -9,12 +9,6 @@ namespace qg::test {
 namespace {
 
 struct CommandLoopTest : ProgramFixture {
-  // Presses `k` and reports the refusal beeps it caused.
-  uint32_t beeps_of(std::initializer_list<Keys> k) {
-    const uint32_t before = p.machine.beeps;
-    press(k);
-    return p.machine.beeps - before;
-  }
   // A drawing with one straight curve, enough for 'R' and 'C' to act on.
   void one_curve() {
     Curve& c = p.drawing.curves[0];
