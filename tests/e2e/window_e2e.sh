@@ -37,11 +37,12 @@ done
 env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$exe" --script empty.txt >/dev/null 2>&1 ||
   skip "this build has no --script"
 
-# The same keys scripted: pass the sign-on, three steps right, the position box, zoom in;
-# then Esc, which the close button stands for, and its quit question.
+# The same keys scripted: pass the sign-on, three steps right, the position box, a curve bent
+# by its second control point, zoom in; then Esc, which the close button stands for, and its
+# quit question. Typed ahead, they must fit the 15-key buffer.
 cat >keys.txt <<'KEYS'
 Space
-Right*3 p +
+Right*3 p Ins F1 Right Down F1 Up F3 +
 @png expected.png
 Esc
 @png quit.png
@@ -78,7 +79,7 @@ shows() {
 }
 
 # Start-up may show the title and sign-on first; keys typed meanwhile wait in the buffer.
-xdotool key --delay 50 space Right Right Right p plus
+xdotool key --delay 50 space Right Right Right p Insert F1 Right Down F1 Up F3 plus
 shows expected.png 120 || fail "the window differs from the scripted run in $(cat diff.txt) pixels"
 echo "PASS: the window shows what the scripted run wrote"
 
