@@ -35,7 +35,11 @@ bool write_bytes(const std::string& path, const void* data, size_t size, std::st
 }
 
 // Small pieces of JSON text.
-std::string pair(int a, int b) { return "[" + std::to_string(a) + ", " + std::to_string(b) + "]"; }
+std::string pair(int a, int b) {
+  char text[32];
+  std::snprintf(text, sizeof text, "[%d, %d]", a, b);
+  return text;
+}
 std::string pair(Point pt) { return pair(pt.x, pt.y); }
 
 void member(std::string& out, const char* name, const std::string& value) {
