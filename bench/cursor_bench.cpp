@@ -9,26 +9,13 @@
 #include "shell/command_loop.h"
 #include "shell/program.h"
 #include "shell/startup.h"
+#include "started_program.h"
 
 namespace {
 
-// No keys ever wait, so every move is drawn at once.
-class IdleFrontEnd : public qg::FrontEnd {
- public:
-  uint16_t read_key(qg::Machine&) override { return 0; }
-  bool key_ready(qg::Machine&) override { return false; }
-  uint32_t ticks(qg::Machine&) override { return ++tick_; }
-  void bell(qg::Machine&) override {}
-
- private:
-  uint32_t tick_ = 0;
-};
-
 void BM_CursorKeyThroughCommandLoop(benchmark::State& state) {
-  auto program = std::make_unique<qg::Program>();
-  IdleFrontEnd front;
-  program->machine.front = &front;
-  qg::start_up(*program);
+  qg::bench::IdleFrontEnd front;  // no key waits: every move is drawn at once
+  auto program = qg::bench::started_program(front);
   bool right = true;
   for (auto _ : state) {
     qg::dispatch_key(*program, right ? qg::keys::Right : qg::keys::Left);
@@ -48,11 +35,13 @@ void BM_FloorMarkerPixelWrites(benchmark::State& state) {
       qg::put_pixel_unchecked(m, x + d, 100 + d, 0);
       qg::put_pixel_unchecked(m, x + d, 100 - d, 0);
     }
+    benchmark::DoNotOptimize(m.vram.data());
     x = x == 150 ? 151 : 150;
     for (int d = -3; d <= 3; ++d) {
       qg::put_pixel_unchecked(m, x + d, 100 + d, 3);
       qg::put_pixel_unchecked(m, x + d, 100 - d, 3);
     }
+    benchmark::DoNotOptimize(m.vram.data());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());

@@ -13,21 +13,10 @@
 #include "screen/cga.h"
 #include "shell/program.h"
 #include "shell/startup.h"
+#include "started_program.h"
 
 namespace qg {
 namespace {
-
-// A redraw that fits never waits for a key; none is ever given.
-class NoKeys : public FrontEnd {
- public:
-  uint16_t read_key(Machine&) override { return 0; }
-  bool key_ready(Machine&) override { return false; }
-  uint32_t ticks(Machine&) override { return ++tick_; }
-  void bell(Machine&) override {}
-
- private:
-  uint32_t tick_ = 0;
-};
 
 constexpr int TemplateBytes = 16000;   // the 200 rows of the picture
 
@@ -76,10 +65,9 @@ void fill_drawing(Program& p) {
   p.render.store_full = false;
 }
 
-std::unique_ptr<Program> filled_program(int zoom, NoKeys& keys) {
-  auto p = std::make_unique<Program>();
-  p->machine.front = &keys;
-  start_up(*p);
+// A redraw that fits never waits for a key; none is ever given.
+std::unique_ptr<Program> filled_program(int zoom, bench::IdleFrontEnd& keys) {
+  auto p = bench::started_program(keys);
   p->view.zoom = static_cast<int16_t>(zoom);
   p->view.scroll_x = static_cast<int16_t>(zoom == 6 ? 80 : 0);
   p->view.scroll_y = static_cast<int16_t>(zoom == 6 ? 48 : 0);
@@ -96,7 +84,7 @@ std::unique_ptr<Program> filled_program(int zoom, NoKeys& keys) {
 }
 
 void redraw_full(benchmark::State& state, int zoom) {
-  NoKeys keys;
+  bench::IdleFrontEnd keys;
   auto p = filled_program(zoom, keys);
   for (auto _ : state) {
     redraw_screen(*p, 1);
@@ -107,7 +95,7 @@ void redraw_full(benchmark::State& state, int zoom) {
 }
 
 void redraw_floor(benchmark::State& state, int zoom) {
-  NoKeys keys;
+  bench::IdleFrontEnd keys;
   auto p = filled_program(zoom, keys);
   Machine& m = p->machine;
   const PixelEntry* store = p->drawing.pixel_store.data();

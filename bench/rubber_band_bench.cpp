@@ -10,30 +10,17 @@
 #include "screen/cga.h"
 #include "shell/program.h"
 #include "shell/startup.h"
+#include "started_program.h"
 
 namespace qg {
 namespace {
 
 constexpr int ScanUp = 0x48, ScanDown = 0x50, ScanLeft = 0x4B, ScanRight = 0x4D;
 
-// No key is ever waiting, so every cursor key redraws the curve at once.
-class IdleFrontEnd : public FrontEnd {
- public:
-  uint16_t read_key(Machine&) override { return 0; }
-  bool key_ready(Machine&) override { return false; }
-  uint32_t ticks(Machine&) override { return ++tick_; }
-  void bell(Machine&) override {}
-
- private:
-  uint32_t tick_ = 0;
-};
-
 // A program in CurveShaping: a curve across most of the screen whose second control point
 // has been pulled well away from the line.
-std::unique_ptr<Program> shaping_program(IdleFrontEnd& front) {
-  auto p = std::make_unique<Program>();
-  p->machine.front = &front;
-  start_up(*p);
+std::unique_ptr<Program> shaping_program(bench::IdleFrontEnd& front) {
+  auto p = bench::started_program(front);  // no key waits: every cursor key redraws at once
   p->view.cursor_step = 30;  // ten pixels at zoom 3
   for (int i = 0; i < 12; ++i) move_cursor(*p, ScanLeft);
   define_endpoint(*p);
@@ -44,7 +31,7 @@ std::unique_ptr<Program> shaping_program(IdleFrontEnd& front) {
 }
 
 void BM_RubberBandCursorKey(benchmark::State& state) {
-  IdleFrontEnd front;
+  bench::IdleFrontEnd front;
   auto p = shaping_program(front);
   int k = 0;
   for (auto _ : state) {
@@ -58,7 +45,7 @@ BENCHMARK(BM_RubberBandCursorKey);
 
 // The floor: the same recorded entries put back and written again, nothing else.
 void BM_FloorPixelWrites(benchmark::State& state) {
-  IdleFrontEnd front;
+  bench::IdleFrontEnd front;
   auto p = shaping_program(front);
   const Curve& c = p->drawing.curves[p->drawing.current_curve];
   const PixelEntry* begin = p->drawing.pixel_store.data() + c.pixels_begin;
