@@ -128,13 +128,16 @@ Point neighbour_control_point(Program& p, int c) {
   return control_point(nc, k);
 }
 
-// The endpoint S smooths against, or -1 when it has no other curve.
+// The endpoint S smooths against, or -1 when it has no other curve. Outside an edit the
+// index may be left over from the last one (even past EndpointCount after a clear); the
+// mode test refuses S there, so only a changed curve's fresh endpoint has its list read.
 int smoothing_endpoint(const Program& p) {
   const EditState& ed = p.edit;
   const ActiveEnd& a = ed.active_end[ed.selected_end];
   const int e = a.endpoint == -2 ? ed.active_end[0].endpoint : a.endpoint;
-  if (e < 0 || e >= p.drawing.endpoint_count) return -1;
+  if (e < 0) return -1;
   if (ed.new_curve == 0) {
+    if (e >= p.drawing.endpoint_count) return -1;
     const int first = p.drawing.endpoints[e].links;
     if (first < 0 || p.drawing.links[first].next == NoLink) return -1;
   }

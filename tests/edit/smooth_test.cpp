@@ -251,6 +251,30 @@ TEST_F(SmoothTest, RefusalsSayWhyWhenAsked) {
   EXPECT_EQ(p.edit.active_end[1].smoothing, 0);
 }
 
+// S outside an edit is refused for the mode alone, even when the last edit's selected end
+// names an endpoint that a clear has since taken away: that index is no new endpoint.
+TEST_F(SmoothTest, InFreeAStaleEndpointGivesOnlyTheRefusal) {
+  start();
+  curve_from_a_to_e();
+  press({keys::F3});
+  press_n(keys::Down, 10);
+  press({keys::F1});
+  press_n(keys::Up, 10);
+  press({keys::F1, keys::F3});   // the second curve ends on the stored endpoint E
+  ASSERT_EQ(p.edit.selected_end, 1);
+  ASSERT_EQ(p.edit.active_end[1].endpoint, 1);
+  press({"C", "y"});
+  ASSERT_EQ(p.drawing.endpoint_count, 0);
+  p.settings.error_signal = 1;
+  const auto screen = vram();
+  const uint32_t beeps = p.machine.beeps;
+  const auto seen = watch({"S"}, [&] { return message_text(p.machine, 1); });
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1], "");   // the command loop asks for the next key; no message waits
+  EXPECT_EQ(p.machine.beeps, beeps + 1);
+  EXPECT_EQ(screen_diff(vram(), screen), "");
+}
+
 TEST_F(SmoothTest, HiddenTangentsAreRecordedButLeaveTheScreenAlone) {
   start();
   build.line(E, Point{839, 399});   // m = 1/3
