@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "edit/edit_support.h"
 #include "fixture.h"
 #include "model/drawing.h"
+#include "model/redraw.h"
 
 namespace qg::test {
 namespace {
@@ -159,6 +161,36 @@ TEST_F(CommandLoopTest, QuitFromViewscreen) {
   press({"V"});
   EXPECT_TRUE(press({keys::Esc, "Y"}));
   EXPECT_EQ(p.machine.video_mode, 3);
+}
+
+// 'E' takes the tangent of a smoothing end off from under the curve in the making and puts it
+// back: off, the screen is as it was before S drew the tangent.
+TEST_F(CommandLoopTest, TangentKeyHidesAndShowsTheTangentUnderTheCurve) {
+  start();
+  constexpr Point E{539, 299};  // 20 cursor steps right of the start position
+  DrawingBuilder{p.drawing}.line(E, Point{839, 299});  // the tangent runs along the curve
+  redraw_screen(p, 1);
+  press({keys::F1});
+  for (int i = 0; i < 20; ++i) press({keys::Right});
+  press({keys::F1});
+  ASSERT_EQ(p.view.cursor, E);
+  ASSERT_EQ(p.edit.edit_mode, CurveStraight);
+  const auto before_tangent = vram();
+  press({"S"});
+  const ActiveEnd& end = p.edit.active_end[1];
+  ASSERT_EQ(end.smoothing, 1);
+  ASSERT_GT(end.tangent_end, end.tangent_begin);
+  ASSERT_NE(vram(), before_tangent);
+  press({"e"});
+  EXPECT_EQ(p.settings.tangents_shown, 0);
+  EXPECT_EQ(screen_diff(vram(), before_tangent), "");
+  press({"E"});
+  EXPECT_EQ(p.settings.tangents_shown, 1);
+  for (int i = end.tangent_begin; i < end.tangent_end; ++i) {
+    const PixelEntry& t = p.edit.tangent_buffer[i];
+    EXPECT_EQ(get_pixel(p.machine, t.x, t.y), 3) << t.x << "," << t.y;
+  }
+  EXPECT_EQ(looks(p, p.drawing.current_curve + 1).back(), 'N');
 }
 
 }  // namespace
