@@ -51,8 +51,11 @@ void update_position_box(Program& p, int mode, int with_cursor) {
     write_position_text(p);
     if (with_cursor) draw_cursor(p, CursorDrawFresh);
   } else if (mode != -1) {
+    // The marker comes off before the box: standing over the box, it keeps the box's pixels,
+    // which must not come back over the screen the box gives back.
+    draw_cursor(p, CursorRemove);
     close_panel(p.machine, BoxX0, BoxY0, BoxX1, BoxY1, save);
-    draw_cursor(p, CursorMove);
+    draw_cursor(p, CursorDrawFresh);
   }
 }
 

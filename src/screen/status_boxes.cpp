@@ -49,8 +49,10 @@ void write_status_text(Program& p, const char* word) {
 void update_status_box(Program& p, int mode, int with_cursor) {
   uint8_t* save = status_save_under(p.screen);
   if (mode == 0) {
+    // Marker off first: over the box it keeps the box's pixels, not the screen's.
+    draw_cursor(p, CursorRemove);
     close_panel(p.machine, StatusX0, StatusY0, StatusX1, StatusY1, save);
-    draw_cursor(p, CursorMove);
+    draw_cursor(p, CursorDrawFresh);
     return;
   }
   if (!p.screen.status_box_on) return;

@@ -112,5 +112,23 @@ TEST_F(CursorTest, PositionBoxKeyTwiceRestoresTheScreen) {
   EXPECT_EQ(vram(), before);
 }
 
+// A marker standing over a box keeps the box's pixels; switching the box off must give back
+// the screen as it was without leaving any of them behind.
+TEST_F(CursorTest, BoxesSwitchedOffUnderTheMarkerLeaveNoTrace) {
+  start();
+  struct Case {
+    const char* key;
+    Point cursor;  // inside the box's area
+  };
+  const Case cases[] = {{"P", {780, 558}}, {"W", {150, 570}}};
+  for (const Case& c : cases) {
+    p.view.cursor = c.cursor;
+    draw_cursor(p, CursorMove);
+    const auto before = vram();
+    press({c.key, c.key});
+    EXPECT_EQ(vram(), before) << c.key;
+  }
+}
+
 }  // namespace
 }  // namespace qg::test
