@@ -124,9 +124,10 @@ TEST_F(CursorTest, BoxesSwitchedOffUnderTheMarkerLeaveNoTrace) {
   for (const Case& c : cases) {
     p.view.cursor = c.cursor;
     draw_cursor(p, CursorMove);
-    const auto before = vram();
-    press({c.key, c.key});
-    EXPECT_EQ(vram(), before) << c.key;
+    press({keys::Left});
+    const auto moved = vram();
+    press({keys::Right, c.key, c.key, keys::Left});
+    EXPECT_EQ(vram(), moved) << c.key;
   }
 }
 
