@@ -55,6 +55,10 @@ int safe_create(Machine& m, const char* target, bool text, SafeFile& f) {
     case DosNameKind::Device:
       f.handle = dos_create(m, target, text);
       return f.handle < 0 ? -1 : 0;
+    case DosNameKind::File:
+      // Renaming over a file would replace it even where opening it for writing is refused.
+      if (!dos_writable(target)) return -1;
+      break;
     default:
       break;
   }

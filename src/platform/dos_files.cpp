@@ -81,6 +81,13 @@ DosNameKind dos_name_kind(const char* name) {
   return DosNameKind::Device;
 }
 
+bool dos_writable(const char* name) {
+  std::FILE* f = std::fopen(name, "r+b");   // opens for update without truncating
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
 int dos_delete(const char* name) { return std::remove(name) == 0 ? 0 : -1; }
 
 int dos_rename(const char* from, const char* to) {

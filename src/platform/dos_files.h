@@ -23,6 +23,8 @@ bool dos_find_first(const char* name);
 // be replaced by a file.
 enum class DosNameKind { Missing, File, Directory, Device };
 DosNameKind dos_name_kind(const char* name);
+// Whether an existing file may be opened for writing (a read-only one may not). Changes nothing.
+bool dos_writable(const char* name);
 int dos_delete(const char* name);
 // Replaces `to` by `from` in one step; 0 on success.
 int dos_rename(const char* from, const char* to);

@@ -389,5 +389,21 @@ TEST_F(DrawingFileTest, AReadOnlyDirectoryKeepsItsFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator("ro"), fs::directory_iterator()), 1);
 }
 
+TEST_F(DrawingFileTest, AReadOnlyFileCannotBeOpenedForSaving) {
+  write_bytes("pic.drw", Bytes{'o', 'l', 'd'});
+  fs::permissions("pic.drw", fs::perms::owner_read | fs::perms::group_read |
+                                 fs::perms::others_read);
+  {
+    std::ofstream probe("pic.drw", std::ios::app);
+    if (probe) GTEST_SKIP() << "read-only files can be written here (running as root)";
+  }
+  start();
+  build_small(p.drawing);
+  run({keys::F10, 's', "pic.drw", keys::Enter, 'y', keys::Space, keys::Esc});
+  EXPECT_TRUE(was_shown("FILE CANNOT BE OPENED"));
+  EXPECT_EQ(read_bytes("pic.drw"), (Bytes{'o', 'l', 'd'}));
+  EXPECT_EQ(listing(), std::vector<std::string>{"pic.drw"});
+}
+
 }  // namespace
 }  // namespace qg::test
