@@ -115,7 +115,11 @@ void cancel_shaping(Program& p) {
 void cancel_cut_walk(Program& p) {
   p.view.cursor = p.edit.saved_cursor;
   draw_cursor(p, CursorMove);
+  // The marker stands on an endpoint of the cut curve and may cover its dashes: off first,
+  // so it keeps the curve's normal colours.
+  draw_cursor(p, CursorRemove);
   repaint_curve(p, p.edit.cut_curve, 3, 0);
+  draw_cursor(p, CursorDrawFresh);
   p.edit.edit_mode = Free;
   p.edit.cut_stage = 0;
 }

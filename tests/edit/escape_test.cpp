@@ -144,5 +144,28 @@ TEST_F(EscapeTest, QuitPromptAnsweredNoGivesTheScreenBack) {
   EXPECT_EQ(p.machine.video_mode, 3);
 }
 
+TEST_F(EscapeTest, EscInCutWalkLeavesTheCutCurveWhole) {
+  start();
+  // A line leaving A diagonally runs under the arms of the cursor marker standing on A,
+  // where F5 is pressed; its highlight dashes some of those pixels out.
+  press_each({keys::F1});
+  repeat(keys::PgDn, 10);
+  press_each({keys::F1, keys::F3});
+  repeat(keys::Home, 10);
+  ASSERT_EQ(p.view.cursor, A);
+  const auto before = vram();
+  press_each({keys::F5});
+  ASSERT_EQ(mode(), CutWalk);
+  repeat(key_for_char('>'), 5);
+  press_each({keys::Esc});
+  EXPECT_EQ(mode(), Free);
+  EXPECT_EQ(p.view.cursor, A);
+  EXPECT_EQ(screen_changes(before), 0);
+  // The cursor marker leaves A and comes back: no dash of the highlight stays behind.
+  repeat(keys::Left, 5);
+  repeat(keys::Right, 5);
+  EXPECT_EQ(screen_changes(before), 0);
+}
+
 }  // namespace
 }  // namespace qg::test
