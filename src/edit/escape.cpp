@@ -91,8 +91,9 @@ void cancel_curve(Program& p) {
     erase_tangent(p, k);
   }
   if (e.new_curve) {
-    if (e.active_end[0].endpoint < 0) remove_new_endpoint_marker(p, 0);
+    // The end's ring went on after the start's and may cover it: it comes off first.
     if (e.active_end[1].endpoint == -1) remove_new_endpoint_marker(p, 1);
+    if (e.active_end[0].endpoint < 0) remove_new_endpoint_marker(p, 0);
     p.view.cursor = c.start;
   } else {
     cancel_change(p);

@@ -167,5 +167,28 @@ TEST_F(EscapeTest, EscInCutWalkLeavesTheCutCurveWhole) {
   EXPECT_EQ(screen_changes(before), 0);
 }
 
+TEST_F(EscapeTest, EscTakesOffTheMarkersOfTwoNeighbouringNewEndpoints) {
+  start();
+  // One cursor step is one pixel at zoom 3: the two new rings overlap, and the later one
+  // kept colour 3 where it covers the earlier one.
+  for (uint16_t k : {keys::Right, keys::Up, keys::PgDn, keys::Left}) {
+    SCOPED_TRACE(k);
+    const Point start_point = p.view.cursor;
+    const auto before = vram();
+    press_each({keys::F1, k, keys::F1});
+    ASSERT_EQ(mode(), CurveStraight);
+    ASSERT_EQ(p.edit.active_end[0].endpoint, -1);
+    ASSERT_EQ(p.edit.active_end[1].endpoint, -1);
+    press_each({keys::Esc});
+    EXPECT_EQ(mode(), Free);
+    EXPECT_EQ(p.view.cursor, start_point);
+    EXPECT_EQ(screen_changes(before), 0);
+    // Away and back: nothing of either ring is left under the cursor marker either.
+    repeat(keys::Right, 5);
+    repeat(keys::Left, 5);
+    EXPECT_EQ(screen_changes(before), 0);
+  }
+}
+
 }  // namespace
 }  // namespace qg::test
