@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "edit/curve_define.h"
 #include "edit/modify.h"
 #include "model/markers.h"
 #include "model/render.h"
@@ -35,8 +36,14 @@ bool stop_smoothing(Program& p) {
   e.active_end[k].smoothing = 0;
   const bool curve_on_top = mode == CurveStraight || mode == CurveShaping;
   // The curve was drawn over the tangent: it comes off first and goes back after.
-  if (curve_on_top) erase_curve(p, p.drawing.current_curve);
+  if (curve_on_top || mode == LineFollow) erase_curve(p, p.drawing.current_curve);
   erase_tangent(p, k);
+  if (mode == LineFollow) {
+    // The rubber band is recorded again from the same start, its old range already off.
+    Curve& band = p.drawing.curves[p.drawing.current_curve];
+    band.pixels_end = band.pixels_begin;
+    update_rubber_band(p);
+  }
   if (!curve_on_top) return true;
   draw_curve(p, p.drawing.current_curve, 0);
   if (e.active_end[1 - k].smoothing && p.settings.tangents_shown) draw_tangent(p, 1 - k);

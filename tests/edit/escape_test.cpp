@@ -1,5 +1,6 @@
 #include "edit/edit_fixture.h"
 #include "screen/cga.h"
+#include "screen/cursor.h"
 
 namespace qg::test {
 namespace {
@@ -188,6 +189,35 @@ TEST_F(EscapeTest, EscTakesOffTheMarkersOfTwoNeighbouringNewEndpoints) {
     repeat(keys::Left, 5);
     EXPECT_EQ(screen_changes(before), 0);
   }
+}
+
+TEST_F(EscapeTest, StoppingSmoothingUnderTheRubberBandLeavesNoTangentPixel) {
+  start();
+  straight_line_right(10);
+  press_each({make_key(0x1E, 'a')});
+  const auto before = vram();
+  // The new line continues the last one: its tangent runs along the same row, and the
+  // rubber band drawn to the right lies over it.
+  press_each({keys::F1});
+  ASSERT_EQ(p.edit.active_end[0].smoothing, 1);
+  repeat(keys::Right, 5);
+  ASSERT_EQ(mode(), LineFollow);
+  press_each({keys::Esc});
+  EXPECT_EQ(mode(), LineFollow);
+  EXPECT_EQ(p.edit.active_end[0].smoothing, 0);
+  // The band is whole: every pixel it recorded shows colour 3.
+  const Curve& band = curve(p.drawing.current_curve);
+  ASSERT_LT(band.pixels_begin, band.pixels_end);
+  draw_cursor(p, CursorRemove);
+  for (int i = band.pixels_begin; i < band.pixels_end; ++i) {
+    const PixelEntry& e = p.drawing.pixel_store[i];
+    EXPECT_EQ(get_pixel(p.machine, e.x, e.y), 3) << e.x << "," << e.y;
+  }
+  draw_cursor(p, CursorDrawFresh);
+  press_each({keys::Right});
+  press_each({keys::Esc});
+  EXPECT_EQ(mode(), Free);
+  EXPECT_EQ(screen_changes(before), 0);
 }
 
 }  // namespace
