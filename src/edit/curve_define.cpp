@@ -101,14 +101,27 @@ void snap_to_tangent(Curve& c, int end, double m) {
   }
 }
 
+// The end of a new curve marked after its start's tangent went on lies over that tangent:
+// its ring comes off before the tangent and goes on again, keeping the screen without it.
+// The cursor stands on the end then (F1 left it there, or F3 brought it back).
+bool end_marker_over_start_tangent(const Program& p) {
+  const EditState& e = p.edit;
+  const Curve& c = p.drawing.curves[p.drawing.current_curve];
+  return e.new_curve && e.active_end[1].endpoint == -1 && e.active_end[0].smoothing &&
+         !e.active_end[1].smoothing && p.view.cursor == c.end;
+}
+
 void finish_tangents(Program& p) {
   Curve& c = current(p);
+  const bool remark_end = end_marker_over_start_tangent(p);
+  if (remark_end) remove_new_endpoint_marker(p, 1);
   for (int end = 0; end < 2; ++end) {
     const ActiveEnd& a = p.edit.active_end[end];
     if (!a.smoothing) continue;
     erase_tangent(p, end);
     if (a.slope < VerticalSlope) snap_to_tangent(c, end, a.slope);
   }
+  if (remark_end) mark_endpoint(p, 1);
 }
 
 void append_link(Drawing& d, int endpoint, int link) {
