@@ -116,7 +116,10 @@ void cancel_shaping(Program& p) {
   const Curve& c = p.drawing.curves[p.drawing.current_curve];
   e.selected_end = static_cast<int16_t>(1 - e.selected_end);
   const Point q = e.selected_end == 0 ? c.control1 : c.control2;
+  // The cursor marker may cover that mark: off first, so it does not put the mark back.
+  draw_cursor(p, CursorRemove);
   put_pixel(p.machine, pixel_x(p.view, q.x), pixel_y(p.view, q.y), e.control_under[e.selected_end]);
+  draw_cursor(p, CursorDrawFresh);
   cancel_curve(p);
 }
 

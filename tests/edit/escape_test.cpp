@@ -54,6 +54,11 @@ const std::vector<EscCase> Cases = {
      CurveShaping},
     {"F2 from straight", times(keys::Left, 7) + std::vector<uint16_t>{keys::F1, keys::F2},
      CurveShaping},
+    // The control point left by F2 is marked on the end; the cursor then covers that mark.
+    {"cursor on the other control point's mark",
+     times(keys::Down, 10) + std::vector<uint16_t>{keys::F1} + times(keys::Up, 10) +
+         times(keys::Down, 10) + std::vector<uint16_t>{keys::F2} + times(keys::Down, 10),
+     CurveShaping},
 };
 
 TEST_F(EscapeTest, EscOnAnEmptySheetRestoresTheScreen) {
