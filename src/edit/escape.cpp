@@ -91,6 +91,16 @@ void cancel_curve(Program& p) {
   EditState& e = p.edit;
   const Curve& c = p.drawing.curves[p.drawing.current_curve];
   erase_curve(p, p.drawing.current_curve);
+  // A new end ring placed over the start's tangent comes off before that tangent, after
+  // the end's own tangent, which went on later still.
+  const bool end_ring_first = end_marker_over_start_tangent(p);
+  if (end_ring_first) {
+    if (e.active_end[1].smoothing) {
+      e.active_end[1].smoothing = 0;
+      erase_tangent(p, 1);
+    }
+    remove_new_endpoint_marker(p, 1);
+  }
   // Tangents went on after the endpoint markers, so they come off before them.
   for (int k = 0; k < 2; ++k) {
     if (!e.active_end[k].smoothing) continue;
@@ -99,7 +109,7 @@ void cancel_curve(Program& p) {
   }
   if (e.new_curve) {
     // The end's ring went on after the start's and may cover it: it comes off first.
-    if (e.active_end[1].endpoint == -1) remove_new_endpoint_marker(p, 1);
+    if (e.active_end[1].endpoint == -1 && !end_ring_first) remove_new_endpoint_marker(p, 1);
     if (e.active_end[0].endpoint < 0) remove_new_endpoint_marker(p, 0);
     p.view.cursor = c.start;
   } else {

@@ -246,5 +246,26 @@ TEST_F(CurveDefineTest, EndMarkerPlacedOnTheStartTangentIsWholeAfterCommit) {
   EXPECT_EQ(screen_changes(incremental), 0);
 }
 
+TEST_F(CurveDefineTest, EndMarkerUnderALaterStartTangentKeepsTheEmptySheet) {
+  start();
+  straight_line_right(10);
+  // A new line from B, its end marked at pixel (179, 99); only then does its start get a
+  // tangent, along the stored line's row, which runs over the end's ring.
+  press_each({keys::F1});
+  repeat(keys::Right, 10);
+  press_each({keys::F1, keys::F2});
+  ASSERT_EQ(p.edit.selected_end, 0);
+  press_each({key_for_char('S')});
+  ASSERT_EQ(p.edit.active_end[0].smoothing, 1);
+  press_each({keys::F3});
+  ASSERT_EQ(mode(), Free);
+  ASSERT_EQ(p.drawing.endpoint_count, 3);
+  for (const PixelEntry& e : p.drawing.endpoints[2].marker_under) EXPECT_EQ(e.under, 0);
+  draw_cursor(p, CursorRemove);
+  const auto incremental = vram();
+  redraw_screen(p, 0);
+  EXPECT_EQ(screen_changes(incremental), 0);
+}
+
 }  // namespace
 }  // namespace qg::test

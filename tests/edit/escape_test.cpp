@@ -225,5 +225,24 @@ TEST_F(EscapeTest, StoppingSmoothingUnderTheRubberBandLeavesNoTangentPixel) {
   EXPECT_EQ(screen_changes(before), 0);
 }
 
+TEST_F(EscapeTest, EscTakesOffAnEndMarkerPlacedOnTheStartTangent) {
+  start();
+  straight_line_right(10);
+  press_each({make_key(0x1E, 'a')});
+  const auto before = vram();
+  // The start continues the last line, so its tangent runs along row 99; the end is marked
+  // ten steps further on that tangent, then shaped, or not.
+  for (const std::vector<uint16_t>& more : {std::vector<uint16_t>{}, times(keys::Up, 4)}) {
+    press_each({keys::F1});
+    ASSERT_EQ(p.edit.active_end[0].smoothing, 1);
+    repeat(keys::Right, 10);
+    press_each({keys::F1});
+    for (uint16_t k : more) press_each({k});
+    press_each({keys::Esc});
+    EXPECT_EQ(mode(), Free);
+    EXPECT_EQ(screen_changes(before), 0);
+  }
+}
+
 }  // namespace
 }  // namespace qg::test
