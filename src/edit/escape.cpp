@@ -24,6 +24,24 @@ void quit_prompt(Program& p) {
   close_panel(p.machine, 0, 0, 200, 17, save);
 }
 
+// The new end's ring went on over the start's tangent, and the end's own tangent (when
+// shown) over both: they come off before that tangent goes, in reverse order.
+void lift_end_ring(Program& p) {
+  if (p.edit.active_end[1].smoothing && p.settings.tangents_shown) erase_tangent(p, 1);
+  remove_new_endpoint_marker(p, 1);
+}
+
+// The ring goes on again, marked with the cursor marker standing on the end as when F1
+// placed it; the end's tangent is drawn again by the caller.
+void put_back_end_ring(Program& p) {
+  const Point cursor = p.view.cursor;
+  p.view.cursor = p.drawing.curves[p.drawing.current_curve].end;
+  draw_cursor(p, CursorMove);
+  mark_endpoint(p, 1);
+  p.view.cursor = cursor;
+  draw_cursor(p, CursorMove);
+}
+
 bool making_curve(int mode) { return mode >= LineFirstEnd && mode <= CurveShaping; }
 
 // Esc while the selected end is smoothing only drops that tangent. Returns false when
@@ -33,11 +51,18 @@ bool stop_smoothing(Program& p) {
   const int mode = e.edit_mode;
   const int k = e.selected_end;
   if (!making_curve(mode) || !e.active_end[k].smoothing) return false;
-  e.active_end[k].smoothing = 0;
   const bool curve_on_top = mode == CurveStraight || mode == CurveShaping;
+  const bool end_ring_over = k == 0 && curve_on_top && end_marker_over_start_tangent(p);
+  e.active_end[k].smoothing = 0;
   // The curve was drawn over the tangent: it comes off first and goes back after.
   if (curve_on_top || mode == LineFollow) erase_curve(p, p.drawing.current_curve);
-  erase_tangent(p, k);
+  if (end_ring_over) {
+    lift_end_ring(p);
+    erase_tangent(p, k);
+    put_back_end_ring(p);
+  } else {
+    erase_tangent(p, k);
+  }
   if (mode == LineFollow) {
     // The rubber band is recorded again from the same start, its old range already off.
     Curve& band = p.drawing.curves[p.drawing.current_curve];

@@ -244,5 +244,31 @@ TEST_F(EscapeTest, EscTakesOffAnEndMarkerPlacedOnTheStartTangent) {
   }
 }
 
+TEST_F(EscapeTest, StoppingTheStartTangentUnderANewEndRingKeepsTheRing) {
+  start();
+  straight_line_right(10);
+  press_each({make_key(0x1E, 'a')});
+  const auto before = vram();
+  // The start's tangent runs along row 99 and the end's ring, at pixel (179, 99), lies on it;
+  // F2 selects the start again.
+  press_each({keys::F1});
+  repeat(keys::Right, 10);
+  press_each({keys::F1, keys::F2});
+  ASSERT_EQ(p.edit.selected_end, 0);
+  ASSERT_EQ(p.edit.active_end[0].smoothing, 1);
+  press_each({keys::Esc});
+  EXPECT_EQ(mode(), CurveShaping);
+  EXPECT_EQ(p.edit.active_end[0].smoothing, 0);
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if (dx == 0 && dy == 0) continue;
+      EXPECT_EQ(get_pixel(p.machine, 179 + dx, 99 + dy), 3) << dx << "," << dy;
+    }
+  }
+  press_each({keys::Esc});
+  EXPECT_EQ(mode(), Free);
+  EXPECT_EQ(screen_changes(before), 0);
+}
+
 }  // namespace
 }  // namespace qg::test
