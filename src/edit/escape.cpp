@@ -70,7 +70,10 @@ bool stop_smoothing(Program& p) {
     update_rubber_band(p);
   }
   if (!curve_on_top) return true;
-  draw_curve(p, p.drawing.current_curve, 0);
+  // The cursor marker is off while the curve records, so that it keeps the sheet's colours;
+  // then the curve is painted over the marker as it stood.
+  draw_curve(p, p.drawing.current_curve, 1);
+  repaint_curve(p, p.drawing.current_curve, 3, 0);
   if (e.active_end[1 - k].smoothing && p.settings.tangents_shown) draw_tangent(p, 1 - k);
   return true;
 }

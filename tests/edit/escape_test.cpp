@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "edit/edit_fixture.h"
 #include "screen/cga.h"
 #include "screen/cursor.h"
@@ -264,6 +268,40 @@ TEST_F(EscapeTest, StoppingTheStartTangentUnderANewEndRingKeepsTheRing) {
       if (dx == 0 && dy == 0) continue;
       EXPECT_EQ(get_pixel(p.machine, 179 + dx, 99 + dy), 3) << dx << "," << dy;
     }
+  }
+  press_each({keys::Esc});
+  EXPECT_EQ(mode(), Free);
+  EXPECT_EQ(screen_changes(before), 0);
+}
+
+TEST_F(EscapeTest, StoppingSmoothingRedrawsTheCurveUnderTheCursorMarkerExactly) {
+  start();
+  straight_line_right(10);
+  press_each({make_key(0x1E, 'a')});
+  const auto before = vram();
+  // From B the new curve runs diagonally down to the right, along an arm of the cursor
+  // marker once F2 has brought the cursor back onto B, whose end is smoothing.
+  press_each({keys::F1});
+  repeat(keys::PgDn, 10);
+  press_each({keys::F1, keys::F2});
+  ASSERT_EQ(p.edit.selected_end, 0);
+  ASSERT_EQ(p.edit.active_end[0].smoothing, 1);
+  press_each({keys::Esc});
+  EXPECT_EQ(mode(), CurveShaping);
+  // What the redrawn curve keeps under its pixels is the sheet, not the cursor marker: off
+  // the two rings around (169, 99) and (179, 109), every pixel it covers was blank.
+  const Curve& c = curve(p.drawing.current_curve);
+  const auto on_ring = [](const PixelEntry& e, int x, int y) {
+    return std::abs(e.x - x) <= 1 && std::abs(e.y - y) <= 1 && (e.x != x || e.y != y);
+  };
+  std::vector<Point> seen;  // a pixel recorded again keeps the curve's own colour
+  for (int i = c.pixels_begin; i < c.pixels_end; ++i) {
+    const PixelEntry& e = p.drawing.pixel_store[static_cast<size_t>(i)];
+    const Point at{e.x, e.y};
+    if (std::find(seen.begin(), seen.end(), at) != seen.end()) continue;
+    seen.push_back(at);
+    if (on_ring(e, 169, 99) || on_ring(e, 179, 109)) continue;
+    EXPECT_EQ(e.under, 0) << e.x << "," << e.y;
   }
   press_each({keys::Esc});
   EXPECT_EQ(mode(), Free);
