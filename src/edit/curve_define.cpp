@@ -101,14 +101,23 @@ void snap_to_tangent(Curve& c, int end, double m) {
   }
 }
 
+// A new end ring lying over the start's tangent comes off before that tangent (after the
+// end's own, which went on later) and goes on again, keeping the screen without them. The
+// cursor stands on the end then: F1 left it there, or F3 brought it back.
 void finish_tangents(Program& p) {
   Curve& c = current(p);
+  const bool remark_end = end_marker_over_start_tangent(p) && p.view.cursor == c.end;
+  if (remark_end) {
+    if (p.edit.active_end[1].smoothing) erase_tangent(p, 1);
+    remove_new_endpoint_marker(p, 1);
+  }
   for (int end = 0; end < 2; ++end) {
     const ActiveEnd& a = p.edit.active_end[end];
     if (!a.smoothing) continue;
-    erase_tangent(p, end);
+    if (!(remark_end && end == 1)) erase_tangent(p, end);
     if (a.slope < VerticalSlope) snap_to_tangent(c, end, a.slope);
   }
+  if (remark_end) mark_endpoint(p, 1);
 }
 
 void append_link(Drawing& d, int endpoint, int link) {
@@ -281,6 +290,21 @@ void other_control_point(Program& p) {
     a.walk_started = 0;
     e.walk = WalkRange{WalkBuffer::Tangents, a.tangent_begin, a.tangent_end, a.walk_position};
   }
+}
+
+bool end_marker_over_start_tangent(const Program& p) {
+  const EditState& e = p.edit;
+  const ActiveEnd& start = e.active_end[0];
+  const ActiveEnd& end = e.active_end[1];
+  if (!e.new_curve || end.endpoint != -1 || !start.smoothing) return false;
+  for (int i = start.tangent_begin; i < start.tangent_end; ++i) {
+    const PixelEntry& t = e.tangent_buffer[static_cast<size_t>(i)];
+    if (t.under == 3) continue;
+    for (const PixelEntry& r : end.marker_under) {
+      if (r.x == t.x && r.y == t.y) return true;
+    }
+  }
+  return false;
 }
 
 void define_curve(Program& p) {

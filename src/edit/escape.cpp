@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "edit/curve_define.h"
 #include "edit/modify.h"
 #include "model/markers.h"
 #include "model/render.h"
@@ -23,6 +24,24 @@ void quit_prompt(Program& p) {
   close_panel(p.machine, 0, 0, 200, 17, save);
 }
 
+// The new end's ring went on over the start's tangent, and the end's own tangent (when
+// shown) over both: they come off before that tangent goes, in reverse order.
+void lift_end_ring(Program& p) {
+  if (p.edit.active_end[1].smoothing && p.settings.tangents_shown) erase_tangent(p, 1);
+  remove_new_endpoint_marker(p, 1);
+}
+
+// The ring goes on again, marked with the cursor marker standing on the end as when F1
+// placed it; the end's tangent is drawn again by the caller.
+void put_back_end_ring(Program& p) {
+  const Point cursor = p.view.cursor;
+  p.view.cursor = p.drawing.curves[p.drawing.current_curve].end;
+  draw_cursor(p, CursorMove);
+  mark_endpoint(p, 1);
+  p.view.cursor = cursor;
+  draw_cursor(p, CursorMove);
+}
+
 bool making_curve(int mode) { return mode >= LineFirstEnd && mode <= CurveShaping; }
 
 // Esc while the selected end is smoothing only drops that tangent. Returns false when
@@ -32,13 +51,29 @@ bool stop_smoothing(Program& p) {
   const int mode = e.edit_mode;
   const int k = e.selected_end;
   if (!making_curve(mode) || !e.active_end[k].smoothing) return false;
-  e.active_end[k].smoothing = 0;
   const bool curve_on_top = mode == CurveStraight || mode == CurveShaping;
+  const bool end_ring_over = k == 0 && curve_on_top && end_marker_over_start_tangent(p);
+  e.active_end[k].smoothing = 0;
   // The curve was drawn over the tangent: it comes off first and goes back after.
-  if (curve_on_top) erase_curve(p, p.drawing.current_curve);
-  erase_tangent(p, k);
+  if (curve_on_top || mode == LineFollow) erase_curve(p, p.drawing.current_curve);
+  if (end_ring_over) {
+    lift_end_ring(p);
+    erase_tangent(p, k);
+    put_back_end_ring(p);
+  } else {
+    erase_tangent(p, k);
+  }
+  if (mode == LineFollow) {
+    // The rubber band is recorded again from the same start, its old range already off.
+    Curve& band = p.drawing.curves[p.drawing.current_curve];
+    band.pixels_end = band.pixels_begin;
+    update_rubber_band(p);
+  }
   if (!curve_on_top) return true;
-  draw_curve(p, p.drawing.current_curve, 0);
+  // The cursor marker is off while the curve records, so that it keeps the sheet's colours;
+  // then the curve is painted over the marker as it stood.
+  draw_curve(p, p.drawing.current_curve, 1);
+  repaint_curve(p, p.drawing.current_curve, 3, 0);
   if (e.active_end[1 - k].smoothing && p.settings.tangents_shown) draw_tangent(p, 1 - k);
   return true;
 }
@@ -84,6 +119,16 @@ void cancel_curve(Program& p) {
   EditState& e = p.edit;
   const Curve& c = p.drawing.curves[p.drawing.current_curve];
   erase_curve(p, p.drawing.current_curve);
+  // A new end ring placed over the start's tangent comes off before that tangent, after
+  // the end's own tangent, which went on later still.
+  const bool end_ring_first = end_marker_over_start_tangent(p);
+  if (end_ring_first) {
+    if (e.active_end[1].smoothing) {
+      e.active_end[1].smoothing = 0;
+      erase_tangent(p, 1);
+    }
+    remove_new_endpoint_marker(p, 1);
+  }
   // Tangents went on after the endpoint markers, so they come off before them.
   for (int k = 0; k < 2; ++k) {
     if (!e.active_end[k].smoothing) continue;
@@ -91,8 +136,9 @@ void cancel_curve(Program& p) {
     erase_tangent(p, k);
   }
   if (e.new_curve) {
+    // The end's ring went on after the start's and may cover it: it comes off first.
+    if (e.active_end[1].endpoint == -1 && !end_ring_first) remove_new_endpoint_marker(p, 1);
     if (e.active_end[0].endpoint < 0) remove_new_endpoint_marker(p, 0);
-    if (e.active_end[1].endpoint == -1) remove_new_endpoint_marker(p, 1);
     p.view.cursor = c.start;
   } else {
     cancel_change(p);
@@ -108,14 +154,21 @@ void cancel_shaping(Program& p) {
   const Curve& c = p.drawing.curves[p.drawing.current_curve];
   e.selected_end = static_cast<int16_t>(1 - e.selected_end);
   const Point q = e.selected_end == 0 ? c.control1 : c.control2;
+  // The cursor marker may cover that mark: off first, so it does not put the mark back.
+  draw_cursor(p, CursorRemove);
   put_pixel(p.machine, pixel_x(p.view, q.x), pixel_y(p.view, q.y), e.control_under[e.selected_end]);
+  draw_cursor(p, CursorDrawFresh);
   cancel_curve(p);
 }
 
 void cancel_cut_walk(Program& p) {
   p.view.cursor = p.edit.saved_cursor;
   draw_cursor(p, CursorMove);
+  // The marker stands on an endpoint of the cut curve and may cover its dashes: off first,
+  // so it keeps the curve's normal colours.
+  draw_cursor(p, CursorRemove);
   repaint_curve(p, p.edit.cut_curve, 3, 0);
+  draw_cursor(p, CursorDrawFresh);
   p.edit.edit_mode = Free;
   p.edit.cut_stage = 0;
 }

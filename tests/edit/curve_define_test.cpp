@@ -2,6 +2,7 @@
 #include "model/redraw.h"
 #include "model/viewport.h"
 #include "screen/cga.h"
+#include "screen/cursor.h"
 
 namespace qg::test {
 namespace {
@@ -217,6 +218,53 @@ TEST_F(CurveDefineTest, SmoothingTangentPutsTheControlPointOnTheLineAtCommit) {
     EXPECT_EQ(t.end == 0 ? stored.control1 : stored.control2, t.expected);
     EXPECT_EQ(a.smoothing, 1);  // the flags stay as they were
   }
+}
+
+TEST_F(CurveDefineTest, EndMarkerPlacedOnTheStartTangentIsWholeAfterCommit) {
+  start();
+  straight_line_right(10);
+  press_each({make_key(0x1E, 'a')});
+  // The next line continues the last one: its start gets a tangent along row 99, and its
+  // end, ten steps further at pixel (179, 99), is marked on that tangent.
+  press_each({keys::F1});
+  ASSERT_EQ(p.edit.active_end[0].smoothing, 1);
+  repeat(keys::Right, 10);
+  press_each({keys::F1, keys::F3});
+  ASSERT_EQ(mode(), Free);
+  ASSERT_EQ(p.drawing.endpoint_count, 3);
+  draw_cursor(p, CursorRemove);
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if (dx == 0 && dy == 0) continue;
+      EXPECT_EQ(get_pixel(p.machine, 179 + dx, 99 + dy), 3) << dx << "," << dy;
+    }
+  }
+  // What the ring keeps is the empty sheet, not the tangent that has gone.
+  for (const PixelEntry& e : p.drawing.endpoints[2].marker_under) EXPECT_EQ(e.under, 0);
+  const auto incremental = vram();
+  redraw_screen(p, 0);
+  EXPECT_EQ(screen_changes(incremental), 0);
+}
+
+TEST_F(CurveDefineTest, EndMarkerUnderALaterStartTangentKeepsTheEmptySheet) {
+  start();
+  straight_line_right(10);
+  // A new line from B, its end marked at pixel (179, 99); only then does its start get a
+  // tangent, along the stored line's row, which runs over the end's ring.
+  press_each({keys::F1});
+  repeat(keys::Right, 10);
+  press_each({keys::F1, keys::F2});
+  ASSERT_EQ(p.edit.selected_end, 0);
+  press_each({key_for_char('S')});
+  ASSERT_EQ(p.edit.active_end[0].smoothing, 1);
+  press_each({keys::F3});
+  ASSERT_EQ(mode(), Free);
+  ASSERT_EQ(p.drawing.endpoint_count, 3);
+  for (const PixelEntry& e : p.drawing.endpoints[2].marker_under) EXPECT_EQ(e.under, 0);
+  draw_cursor(p, CursorRemove);
+  const auto incremental = vram();
+  redraw_screen(p, 0);
+  EXPECT_EQ(screen_changes(incremental), 0);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "edit/edit_fixture.h"
 #include "screen/cga.h"
+#include "screen/cursor.h"
 
 namespace qg::test {
 namespace {
@@ -52,6 +57,11 @@ const std::vector<EscCase> Cases = {
          std::vector<uint16_t>{keys::F2} + times(keys::Down, 4),
      CurveShaping},
     {"F2 from straight", times(keys::Left, 7) + std::vector<uint16_t>{keys::F1, keys::F2},
+     CurveShaping},
+    // The control point left by F2 is marked on the end; the cursor then covers that mark.
+    {"cursor on the other control point's mark",
+     times(keys::Down, 10) + std::vector<uint16_t>{keys::F1} + times(keys::Up, 10) +
+         times(keys::Down, 10) + std::vector<uint16_t>{keys::F2} + times(keys::Down, 10),
      CurveShaping},
 };
 
@@ -142,6 +152,160 @@ TEST_F(EscapeTest, QuitPromptAnsweredNoGivesTheScreenBack) {
   EXPECT_EQ(screen_changes(before), 0);
   EXPECT_TRUE(press({keys::Esc, make_key(0x15, 'y')}));
   EXPECT_EQ(p.machine.video_mode, 3);
+}
+
+TEST_F(EscapeTest, EscInCutWalkLeavesTheCutCurveWhole) {
+  start();
+  // A line leaving A diagonally runs under the arms of the cursor marker standing on A,
+  // where F5 is pressed; its highlight dashes some of those pixels out.
+  press_each({keys::F1});
+  repeat(keys::PgDn, 10);
+  press_each({keys::F1, keys::F3});
+  repeat(keys::Home, 10);
+  ASSERT_EQ(p.view.cursor, A);
+  const auto before = vram();
+  press_each({keys::F5});
+  ASSERT_EQ(mode(), CutWalk);
+  repeat(key_for_char('>'), 5);
+  press_each({keys::Esc});
+  EXPECT_EQ(mode(), Free);
+  EXPECT_EQ(p.view.cursor, A);
+  EXPECT_EQ(screen_changes(before), 0);
+  // The cursor marker leaves A and comes back: no dash of the highlight stays behind.
+  repeat(keys::Left, 5);
+  repeat(keys::Right, 5);
+  EXPECT_EQ(screen_changes(before), 0);
+}
+
+TEST_F(EscapeTest, EscTakesOffTheMarkersOfTwoNeighbouringNewEndpoints) {
+  start();
+  // One cursor step is one pixel at zoom 3: the two new rings overlap, and the later one
+  // kept colour 3 where it covers the earlier one.
+  for (uint16_t k : {keys::Right, keys::Up, keys::PgDn, keys::Left}) {
+    SCOPED_TRACE(k);
+    const Point start_point = p.view.cursor;
+    const auto before = vram();
+    press_each({keys::F1, k, keys::F1});
+    ASSERT_EQ(mode(), CurveStraight);
+    ASSERT_EQ(p.edit.active_end[0].endpoint, -1);
+    ASSERT_EQ(p.edit.active_end[1].endpoint, -1);
+    press_each({keys::Esc});
+    EXPECT_EQ(mode(), Free);
+    EXPECT_EQ(p.view.cursor, start_point);
+    EXPECT_EQ(screen_changes(before), 0);
+    // Away and back: nothing of either ring is left under the cursor marker either.
+    repeat(keys::Right, 5);
+    repeat(keys::Left, 5);
+    EXPECT_EQ(screen_changes(before), 0);
+  }
+}
+
+TEST_F(EscapeTest, StoppingSmoothingUnderTheRubberBandLeavesNoTangentPixel) {
+  start();
+  straight_line_right(10);
+  press_each({make_key(0x1E, 'a')});
+  const auto before = vram();
+  // The new line continues the last one: its tangent runs along the same row, and the
+  // rubber band drawn to the right lies over it.
+  press_each({keys::F1});
+  ASSERT_EQ(p.edit.active_end[0].smoothing, 1);
+  repeat(keys::Right, 5);
+  ASSERT_EQ(mode(), LineFollow);
+  press_each({keys::Esc});
+  EXPECT_EQ(mode(), LineFollow);
+  EXPECT_EQ(p.edit.active_end[0].smoothing, 0);
+  // The band is whole: every pixel it recorded shows colour 3.
+  const Curve& band = curve(p.drawing.current_curve);
+  ASSERT_LT(band.pixels_begin, band.pixels_end);
+  draw_cursor(p, CursorRemove);
+  for (int i = band.pixels_begin; i < band.pixels_end; ++i) {
+    const PixelEntry& e = p.drawing.pixel_store[i];
+    EXPECT_EQ(get_pixel(p.machine, e.x, e.y), 3) << e.x << "," << e.y;
+  }
+  draw_cursor(p, CursorDrawFresh);
+  press_each({keys::Right});
+  press_each({keys::Esc});
+  EXPECT_EQ(mode(), Free);
+  EXPECT_EQ(screen_changes(before), 0);
+}
+
+TEST_F(EscapeTest, EscTakesOffAnEndMarkerPlacedOnTheStartTangent) {
+  start();
+  straight_line_right(10);
+  press_each({make_key(0x1E, 'a')});
+  const auto before = vram();
+  // The start continues the last line, so its tangent runs along row 99; the end is marked
+  // ten steps further on that tangent, then shaped, or not.
+  for (const std::vector<uint16_t>& more : {std::vector<uint16_t>{}, times(keys::Up, 4)}) {
+    press_each({keys::F1});
+    ASSERT_EQ(p.edit.active_end[0].smoothing, 1);
+    repeat(keys::Right, 10);
+    press_each({keys::F1});
+    for (uint16_t k : more) press_each({k});
+    press_each({keys::Esc});
+    EXPECT_EQ(mode(), Free);
+    EXPECT_EQ(screen_changes(before), 0);
+  }
+}
+
+TEST_F(EscapeTest, StoppingTheStartTangentUnderANewEndRingKeepsTheRing) {
+  start();
+  straight_line_right(10);
+  press_each({make_key(0x1E, 'a')});
+  const auto before = vram();
+  // The start's tangent runs along row 99 and the end's ring, at pixel (179, 99), lies on it;
+  // F2 selects the start again.
+  press_each({keys::F1});
+  repeat(keys::Right, 10);
+  press_each({keys::F1, keys::F2});
+  ASSERT_EQ(p.edit.selected_end, 0);
+  ASSERT_EQ(p.edit.active_end[0].smoothing, 1);
+  press_each({keys::Esc});
+  EXPECT_EQ(mode(), CurveShaping);
+  EXPECT_EQ(p.edit.active_end[0].smoothing, 0);
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if (dx == 0 && dy == 0) continue;
+      EXPECT_EQ(get_pixel(p.machine, 179 + dx, 99 + dy), 3) << dx << "," << dy;
+    }
+  }
+  press_each({keys::Esc});
+  EXPECT_EQ(mode(), Free);
+  EXPECT_EQ(screen_changes(before), 0);
+}
+
+TEST_F(EscapeTest, StoppingSmoothingRedrawsTheCurveUnderTheCursorMarkerExactly) {
+  start();
+  straight_line_right(10);
+  press_each({make_key(0x1E, 'a')});
+  const auto before = vram();
+  // From B the new curve runs diagonally down to the right, along an arm of the cursor
+  // marker once F2 has brought the cursor back onto B, whose end is smoothing.
+  press_each({keys::F1});
+  repeat(keys::PgDn, 10);
+  press_each({keys::F1, keys::F2});
+  ASSERT_EQ(p.edit.selected_end, 0);
+  ASSERT_EQ(p.edit.active_end[0].smoothing, 1);
+  press_each({keys::Esc});
+  EXPECT_EQ(mode(), CurveShaping);
+  // What the redrawn curve keeps under its pixels is the sheet, not the cursor marker: off
+  // the two rings around (169, 99) and (179, 109), every pixel it covers was blank.
+  const Curve& c = curve(p.drawing.current_curve);
+  const auto on_ring = [](const PixelEntry& e, int x, int y) {
+    return std::abs(e.x - x) <= 1 && std::abs(e.y - y) <= 1 && (e.x != x || e.y != y);
+  };
+  std::vector<Point> seen;  // a pixel recorded again keeps the curve's own colour
+  for (int i = c.pixels_begin; i < c.pixels_end; ++i) {
+    const PixelEntry& e = p.drawing.pixel_store[static_cast<size_t>(i)];
+    const Point at{e.x, e.y};
+    if (std::find(seen.begin(), seen.end(), at) != seen.end()) continue;
+    seen.push_back(at);
+    if (on_ring(e, 169, 99) || on_ring(e, 179, 109)) continue;
+    EXPECT_EQ(e.under, 0) << e.x << "," << e.y;
+  }
+  press_each({keys::Esc});
+  EXPECT_EQ(mode(), Free);
+  EXPECT_EQ(screen_changes(before), 0);
 }
 
 }  // namespace
