@@ -107,11 +107,21 @@ void key_tangents(Program& p) {
     if (!e.active_end[k].smoothing || !p.settings.drawing_shown || !shows) continue;
     if (p.settings.tangents_shown) {
       draw_tangent(p, k);
-    } else {
-      // The curve was drawn over the tangent, so it comes off first and goes back after.
-      if (curve_on_top) erase_curve(p, p.drawing.current_curve);
-      erase_tangent(p, k);
-      if (curve_on_top) draw_curve(p, p.drawing.current_curve, 0);
+      continue;
+    }
+    // The curve or the rubber band was drawn over the tangent, so it comes off first and goes
+    // back after; the band is recorded afresh from its start.
+    if (curve_on_top || mode == LineFollow) erase_curve(p, p.drawing.current_curve);
+    erase_tangent(p, k);
+    if (mode == LineFollow) {
+      Curve& band = p.drawing.curves[p.drawing.current_curve];
+      band.pixels_end = band.pixels_begin;
+      update_rubber_band(p);
+    } else if (curve_on_top) {
+      // Recorded with the cursor marker off, so that it keeps the sheet's colours, then
+      // painted over the marker as it stands.
+      draw_curve(p, p.drawing.current_curve, 1);
+      repaint_curve(p, p.drawing.current_curve, 3, 0);
     }
   }
 }

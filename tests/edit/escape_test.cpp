@@ -229,6 +229,32 @@ TEST_F(EscapeTest, StoppingSmoothingUnderTheRubberBandLeavesNoTangentPixel) {
   EXPECT_EQ(screen_changes(before), 0);
 }
 
+// 'E' hides a tangent that the rubber band lies over: the band stays whole and nothing of the
+// tangent comes back when the band moves on.
+TEST_F(EscapeTest, HidingTheTangentUnderTheRubberBandLeavesNoTangentPixel) {
+  start();
+  straight_line_right(10);
+  press_each({make_key(0x1E, 'a')});
+  const auto before = vram();
+  press_each({keys::F1});
+  ASSERT_EQ(p.edit.active_end[0].smoothing, 1);
+  repeat(keys::Right, 5);
+  ASSERT_EQ(mode(), LineFollow);
+  press_each({make_key(0x12, 'e')});
+  EXPECT_EQ(p.settings.tangents_shown, 0);
+  const Curve& band = curve(p.drawing.current_curve);
+  ASSERT_LT(band.pixels_begin, band.pixels_end);
+  draw_cursor(p, CursorRemove);
+  for (int i = band.pixels_begin; i < band.pixels_end; ++i) {
+    const PixelEntry& e = p.drawing.pixel_store[i];
+    EXPECT_EQ(get_pixel(p.machine, e.x, e.y), 3) << e.x << "," << e.y;
+  }
+  draw_cursor(p, CursorDrawFresh);
+  press_each({keys::Right, keys::Esc, keys::Esc});
+  EXPECT_EQ(mode(), Free);
+  EXPECT_EQ(screen_changes(before), 0);
+}
+
 TEST_F(EscapeTest, EscTakesOffAnEndMarkerPlacedOnTheStartTangent) {
   start();
   straight_line_right(10);
