@@ -53,11 +53,15 @@ void collect_candidates(const Program& p, std::vector<Candidate>& list) {
             [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
 }
 
+// The cursor marker stands on the endpoint, over the curves' ends: it comes off around the
+// repaint so that it keeps the curves' own colours, not a passing highlight.
 void repaint_endpoint_curves(Program& p, int endpoint, int highlight) {
   const Drawing& d = p.drawing;
+  draw_cursor(p, CursorRemove);
   for (int l = d.endpoints[endpoint].links; l != NoLink; l = d.links[l].next) {
     repaint_curve(p, d.links[l].curve, 3, highlight);
   }
+  draw_cursor(p, CursorDrawFresh);
 }
 
 // The cursor, and in a line under way the rubber band with it, shown at the cursor.
@@ -81,6 +85,9 @@ int choose_endpoint(Program& p, const std::vector<Candidate>& list, Point start,
     const int ch = kbd_read(p.machine) & 0xFF;
     if (ch == 13) return 1;
     if (ch == 27) {
+      // The highlight goes first: a rubber band drawn back across dashed curves would keep
+      // their gaps and put them back when it is next taken off.
+      repaint_endpoint_curves(p, shown, 0);
       p.view.cursor = start;
       follow_cursor(p);
       return 0;
@@ -117,6 +124,23 @@ void accept_endpoint(Program& p) {
   for (int entry : MarkerNeighbourEntries) p.screen.cursor_under[entry].under = 3;
 }
 
+// After Esc: the rubber band, drawn back to the old cursor while the panel was open, and the
+// marker come off before the panel does, and go on again after it, so that neither keeps
+// pixels of the panel.
+void close_after_cancel(Program& p) {
+  Drawing& d = p.drawing;
+  const bool free = p.edit.edit_mode == Free;
+  if (!free) erase_curve(p, d.current_curve);
+  draw_cursor(p, CursorRemove);
+  selection_panel(p, 0);
+  draw_cursor(p, CursorDrawFresh);
+  if (!free) {
+    Curve& band = d.curves[d.current_curve];
+    band.pixels_end = band.pixels_begin;
+    update_rubber_band(p);
+  }
+}
+
 }  // namespace
 
 void goto_endpoint(Program& p) {
@@ -146,7 +170,7 @@ void goto_endpoint(Program& p) {
   if (accepted) {
     accept_endpoint(p);
   } else {
-    selection_panel(p, 0);
+    close_after_cancel(p);
   }
   draw_cursor(p, CursorMove);
 }

@@ -1,0 +1,56 @@
+// Edits backed out with Esc where other drawing lies right beside or under what the edit drew:
+// the screen must come back byte for byte.
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "screen/cursor.h"
+
+namespace qg::test {
+namespace {
+
+struct EscRestoresTest : ProgramFixture {
+  // A straight curve from `a` to `b`, committed; the cursor ends on b.
+  void line(Point a, Point b) {
+    p.view.cursor = a;
+    press({keys::F1});
+    p.view.cursor = b;
+    press({keys::F1, keys::F3});
+  }
+  std::array<uint8_t, VramSize> screen_without_cursor() {
+    draw_cursor(p, CursorRemove);
+    const auto screen = vram();
+    draw_cursor(p, CursorDrawFresh);
+    return screen;
+  }
+};
+
+// A closed curve of no length started on a pixel of another curve, bent through F2 and given
+// up: the control point that was never marked must not punch a hole in that curve.
+TEST_F(EscRestoresTest, AnUnmarkedControlPointLeavesTheCurveBeneathAlone) {
+  start();
+  line({300, 300}, {420, 300});
+  p.view.cursor = Point{360, 300};  // on the line's pixels, not on an endpoint
+  draw_cursor(p, CursorMove);
+  const auto before = screen_without_cursor();
+  press({keys::F1, keys::F1, keys::F2, keys::Up, keys::Up, keys::Esc});
+  EXPECT_EQ(p.edit.edit_mode, Free);
+  EXPECT_EQ(screen_without_cursor(), before);
+}
+
+// Esc in go-to while a rubber band follows: the band goes back across a highlighted curve,
+// whose dashes must not stay in the band's record.
+TEST_F(EscRestoresTest, GoToGivenUpAcrossAHighlightedCurve) {
+  start();
+  line({400, 300}, {520, 300});
+  p.view.cursor = Point{460, 270};
+  draw_cursor(p, CursorMove);
+  const auto before = screen_without_cursor();
+  press({keys::F1});
+  p.view.cursor = Point{460, 330};  // the band now crosses the line at (460, 300)
+  press({keys::Down, keys::Up, keys::Del, keys::Esc, keys::Esc});
+  EXPECT_EQ(p.edit.edit_mode, Free);
+  EXPECT_EQ(screen_without_cursor(), before);
+}
+
+}  // namespace
+}  // namespace qg::test
