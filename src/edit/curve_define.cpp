@@ -84,7 +84,9 @@ void leave_shaping(Program& p) {
   draw_cursor(p, CursorRemove);
   e.selected_end = static_cast<int16_t>(1 - e.selected_end);
   const Point q = control_of(c, e.selected_end);
-  put_pixel(p.machine, pixel_x(p.view, q.x), pixel_y(p.view, q.y), e.control_under[e.selected_end]);
+  if (e.control_marked[e.selected_end]) {
+    put_pixel(p.machine, pixel_x(p.view, q.x), pixel_y(p.view, q.y), e.control_under[e.selected_end]);
+  }
   draw_cursor(p, CursorDrawFresh);
   p.view.cursor = e.new_curve ? c.end : e.saved_cursor;
 }
@@ -273,10 +275,16 @@ void other_control_point(Program& p) {
     erase_curve(p, p.drawing.current_curve);
     if (pixel_x(p.view, p.view.cursor.x) == px && pixel_y(p.view, p.view.cursor.y) == py) {
       e.control_under[left] = e.control_under[e.selected_end];
+      e.control_marked[left] = e.control_marked[e.selected_end];
     } else {
       e.control_under[left] = static_cast<int16_t>(get_pixel(p.machine, px, py));
-      // The marker left under the cursor's centre vanishes when the cursor moves on.
-      p.screen.cursor_under[3].under = e.control_under[e.selected_end];
+      e.control_marked[left] = 1;
+      // The mark left under the cursor's centre vanishes when the cursor moves on; a control
+      // point never marked has nothing there to take away.
+      if (e.control_marked[e.selected_end]) {
+        p.screen.cursor_under[3].under = e.control_under[e.selected_end];
+      }
+      e.control_marked[e.selected_end] = 0;
       put_pixel(p.machine, px, py, e.control_under[left] == 3 ? 0 : 3);
     }
     e.active_end[left].walk_position = static_cast<int16_t>(e.walk.position);

@@ -149,6 +149,7 @@ void build_cut_curve(Program& p, int k) {
   if (k == 0 && e.active_end[0].endpoint >= 0) keep_ring_at_cut_point(p);
   e.edit_mode = k == 0 ? CutFirstCurve : CurveStraight;
   e.control_under = {0, 0};
+  e.control_marked = {0, 0};
   c.kind = KindStraight;
   c.weight = cut.weight;
   c.pixels_begin = p.drawing.pixel_next;

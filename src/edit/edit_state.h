@@ -58,6 +58,9 @@ struct EditState {
   int16_t new_curve = 1;          // 1: current curve is the free slot; 0: a stored curve is changed
   int16_t selected_end = 0;       // 0 start / control 1, 1 end / control 2
   std::array<int16_t, 2> control_under{};
+  // Whether the control point of each end carries its one-pixel mark. A control point that
+  // never had one (it still lies on its endpoint) is left alone when marks are taken off.
+  std::array<int16_t, 2> control_marked{};
   Point saved_cursor;
   ChangeBackup change_backup;
   int16_t cut_curve = 0;

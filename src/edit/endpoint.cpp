@@ -68,6 +68,7 @@ void start_endpoint(Program& p) {
   c.start = p.view.cursor;
   c.control1 = p.view.cursor;
   e.control_under = {0, 0};
+  e.control_marked = {0, 0};
   mark_endpoint(p, 0);
   e.edit_mode = LineFirstEnd;
   // The rubber band is recorded from here and overwritten each time until F3.

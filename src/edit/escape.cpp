@@ -156,7 +156,9 @@ void cancel_shaping(Program& p) {
   const Point q = e.selected_end == 0 ? c.control1 : c.control2;
   // The cursor marker may cover that mark: off first, so it does not put the mark back.
   draw_cursor(p, CursorRemove);
-  put_pixel(p.machine, pixel_x(p.view, q.x), pixel_y(p.view, q.y), e.control_under[e.selected_end]);
+  if (e.control_marked[e.selected_end]) {
+    put_pixel(p.machine, pixel_x(p.view, q.x), pixel_y(p.view, q.y), e.control_under[e.selected_end]);
+  }
   draw_cursor(p, CursorDrawFresh);
   cancel_curve(p);
 }

@@ -181,6 +181,7 @@ void make_current_straight(Program& p, int curve) {
   e.change_backup.pixels_end = c.pixels_end;
   c.pixels_begin = p.drawing.pixel_next;
   e.control_under = {0, 0};
+  e.control_marked = {0, 0};
 }
 
 // Takes curve c's link out of endpoint j's list and frees it. Returns 1 when the list is

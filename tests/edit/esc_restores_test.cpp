@@ -37,6 +37,17 @@ TEST_F(EscRestoresTest, AnUnmarkedControlPointLeavesTheCurveBeneathAlone) {
   EXPECT_EQ(screen_without_cursor(), before);
 }
 
+// An end placed one pixel beside a stored endpoint lies on that endpoint's ring. F2 leaves
+// its control point unmarked, so Esc must not write anything there.
+TEST_F(EscRestoresTest, AnEndOnAStoredRingKeepsTheRingWhole) {
+  start();
+  line({300, 300}, {420, 300});
+  const auto before = screen_without_cursor();
+  press({keys::F1, keys::Right, keys::F1, keys::F2, keys::Esc});
+  EXPECT_EQ(p.edit.edit_mode, Free);
+  EXPECT_EQ(screen_without_cursor(), before);
+}
+
 // Esc in go-to while a rubber band follows: the band goes back across a highlighted curve,
 // whose dashes must not stay in the band's record.
 TEST_F(EscRestoresTest, GoToGivenUpAcrossAHighlightedCurve) {
