@@ -277,15 +277,19 @@ void other_control_point(Program& p) {
       e.control_under[left] = e.control_under[e.selected_end];
       e.control_marked[left] = e.control_marked[e.selected_end];
     } else {
+      // The marker at the new place may cover the point just left: it comes off while that
+      // point is read and marked, and keeps the mark when it goes on again.
+      draw_cursor(p, CursorRemove);
       e.control_under[left] = static_cast<int16_t>(get_pixel(p.machine, px, py));
       e.control_marked[left] = 1;
+      put_pixel(p.machine, px, py, e.control_under[left] == 3 ? 0 : 3);
+      draw_cursor(p, CursorDrawFresh);
       // The mark left under the cursor's centre vanishes when the cursor moves on; a control
       // point never marked has nothing there to take away.
       if (e.control_marked[e.selected_end]) {
         p.screen.cursor_under[3].under = e.control_under[e.selected_end];
       }
       e.control_marked[e.selected_end] = 0;
-      put_pixel(p.machine, px, py, e.control_under[left] == 3 ? 0 : 3);
     }
     e.active_end[left].walk_position = static_cast<int16_t>(e.walk.position);
     repaint_curve(p, p.drawing.current_curve, 3, 0);

@@ -48,6 +48,17 @@ TEST_F(EscRestoresTest, AnEndOnAStoredRingKeepsTheRingWhole) {
   EXPECT_EQ(screen_without_cursor(), before);
 }
 
+// A control point dragged onto a corner of its endpoint's ring, then left with F2: the
+// cursor marker, back on the endpoint, covers that corner while the point is read and marked.
+TEST_F(EscRestoresTest, AControlPointLeftUnderTheCursorMarkerComesOffExactly) {
+  start();
+  line({300, 300}, {420, 300});
+  const auto before = screen_without_cursor();
+  press({keys::F1, keys::F1, keys::PgDn, keys::F2, keys::Esc});
+  EXPECT_EQ(p.edit.edit_mode, Free);
+  EXPECT_EQ(screen_without_cursor(), before);
+}
+
 // Esc in go-to while a rubber band follows: the band goes back across a highlighted curve,
 // whose dashes must not stay in the band's record.
 TEST_F(EscRestoresTest, GoToGivenUpAcrossAHighlightedCurve) {
