@@ -196,7 +196,13 @@ void commit_curve(Program& p) {
   EditState& e = p.edit;
   Drawing& d = p.drawing;
   const int cc = d.current_curve;
-  if (e.edit_mode == CurveShaping) leave_shaping(p);
+  if (e.edit_mode == CurveShaping) {
+    // The curve went on after the other control point's mark, so it comes off first; its
+    // emptied range leaves nothing for the erase below.
+    erase_curve(p, cc);
+    d.curves[cc].pixels_end = d.curves[cc].pixels_begin;
+    leave_shaping(p);
+  }
   erase_curve(p, cc);
   finish_tangents(p);
   if (!e.new_curve) {

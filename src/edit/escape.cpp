@@ -151,7 +151,11 @@ void cancel_curve(Program& p) {
 // straight curve would be.
 void cancel_shaping(Program& p) {
   EditState& e = p.edit;
-  const Curve& c = p.drawing.curves[p.drawing.current_curve];
+  Curve& c = p.drawing.curves[p.drawing.current_curve];
+  // The curve went on after the mark, so it comes off first; its emptied range leaves
+  // nothing for the cancel's own erase.
+  erase_curve(p, p.drawing.current_curve);
+  c.pixels_end = c.pixels_begin;
   e.selected_end = static_cast<int16_t>(1 - e.selected_end);
   const Point q = e.selected_end == 0 ? c.control1 : c.control2;
   // The cursor marker may cover that mark: off first, so it does not put the mark back.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "screen/cga.h"
 #include "screen/cursor.h"
 
 namespace qg::test {
@@ -57,6 +58,27 @@ TEST_F(EscRestoresTest, AControlPointLeftUnderTheCursorMarkerComesOffExactly) {
   press({keys::F1, keys::F1, keys::PgDn, keys::F2, keys::Esc});
   EXPECT_EQ(p.edit.edit_mode, Free);
   EXPECT_EQ(screen_without_cursor(), before);
+}
+
+// A start on another curve's pixels, its control point marked and the curve shaped again:
+// the curve's first step lands on the start, where the mark lay, so the curve must come off
+// before the mark does.
+TEST_F(EscRestoresTest, TheCurveComesOffBeforeTheControlPointMark) {
+  start();
+  line({300, 300}, {420, 300});
+  p.view.cursor = Point{360, 300};
+  draw_cursor(p, CursorMove);
+  for (const uint16_t last : {keys::Esc, keys::F3}) {
+    const auto before = screen_without_cursor();
+    press({keys::F1, keys::Left, keys::Left, keys::F1, keys::F2, keys::F2, keys::Left, last});
+    EXPECT_EQ(p.edit.edit_mode, Free);
+    if (last == keys::Esc) {
+      EXPECT_EQ(screen_without_cursor(), before);
+    } else {
+      // Committed: the line through the start is whole again under the new curve's ring.
+      EXPECT_EQ(get_pixel(p.machine, 120, 100), 3);
+    }
+  }
 }
 
 // Esc in go-to while a rubber band follows: the band goes back across a highlighted curve,
