@@ -293,7 +293,15 @@ void other_control_point(Program& p) {
       // The mark left under the cursor's centre vanishes when the cursor moves on; a control
       // point never marked has nothing there to take away.
       if (e.control_marked[e.selected_end]) {
-        p.screen.cursor_under[3].under = e.control_under[e.selected_end];
+        PixelEntry& centre = p.screen.cursor_under[3];
+        centre.under = e.control_under[e.selected_end];
+        // The curve may have been recorded over that mark since; its record must give back
+        // what lay under the mark, not the mark.
+        const Curve& cc = p.drawing.curves[p.drawing.current_curve];
+        for (int32_t i = cc.pixels_begin; i < cc.pixels_end; ++i) {
+          PixelEntry& entry = p.drawing.pixel_store[i];
+          if (entry.x == centre.x && entry.y == centre.y) entry.under = centre.under;
+        }
       }
       e.control_marked[e.selected_end] = 0;
     }

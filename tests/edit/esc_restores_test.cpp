@@ -81,6 +81,20 @@ TEST_F(EscRestoresTest, TheCurveComesOffBeforeTheControlPointMark) {
   }
 }
 
+// The same start, the curve shaped over the start's mark, then F2 back to the start: the mark
+// is taken away under the cursor, and the curve's record must not bring it back.
+TEST_F(EscRestoresTest, AMarkTakenAwayUnderTheCurveStaysAway) {
+  start();
+  line({300, 300}, {420, 300});
+  p.view.cursor = Point{360, 300};
+  draw_cursor(p, CursorMove);
+  const auto before = screen_without_cursor();
+  press({keys::F1, keys::Left, keys::Left, keys::F1, keys::F2, keys::F2, keys::Left, keys::F2,
+         keys::Esc});
+  EXPECT_EQ(p.edit.edit_mode, Free);
+  EXPECT_EQ(screen_without_cursor(), before);
+}
+
 // Esc in go-to while a rubber band follows: the band goes back across a highlighted curve,
 // whose dashes must not stay in the band's record.
 TEST_F(EscRestoresTest, GoToGivenUpAcrossAHighlightedCurve) {
