@@ -42,6 +42,17 @@ class KeyQueue : public FrontEnd {
   uint32_t tick = 0;
 };
 
+// A key queue that keeps the screen as it stood at every key read, so that a test sees each
+// message while its dialog waited for the key that took it away.
+class RecordingQueue : public KeyQueue {
+ public:
+  uint16_t read_key(Machine& m) override {
+    screens.push_back(m.vram);
+    return KeyQueue::read_key(m);
+  }
+  std::vector<std::array<uint8_t, VramSize>> screens;
+};
+
 // One element of a key sequence: a key, or text typed character by character.
 struct Keys {
   Keys(uint16_t k) : key(k) {}  // NOLINT: implicit on purpose, for brace lists

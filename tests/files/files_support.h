@@ -68,17 +68,6 @@ inline bool row_shows(const Machine& m, int row, int col, std::string_view text,
   return true;
 }
 
-// A key queue that keeps the screen as it stood at every key read, so that a test sees each
-// message while its dialog waited for the key that took it away.
-class RecordingQueue : public KeyQueue {
- public:
-  uint16_t read_key(Machine& m) override {
-    screens.push_back(m.vram);
-    return KeyQueue::read_key(m);
-  }
-  std::vector<std::array<uint8_t, VramSize>> screens;
-};
-
 // Runs the test in a fresh empty directory and goes back to the old one afterwards.
 struct FilesFixture : ProgramFixture {
   FilesFixture() {

@@ -101,13 +101,13 @@ struct RedrawTest : RenderFixture {
 
   // Whether the last key read found "WARNING! TOO MANY PIXELS" on the message line.
   bool warning_was_shown() const {
-    if (keys.shots.empty()) return false;
+    if (keys.screens.empty()) return false;
     Machine ref;
     bios_set_mode(ref, 4);
     draw_text(ref, 1, 1, 3, "WARNING! TOO MANY PIXELS", MessageWrapColumn, MessageMaxLength);
     for (int y = 8; y < 16; ++y) {
       for (int x = 8; x < 8 + 8 * MessageMaxLength; ++x) {
-        if (layout_pixel(keys.shots.back().data(), x, y) != layout_pixel(ref.vram.data(), x, y)) return false;
+        if (layout_pixel(keys.screens.back().data(), x, y) != layout_pixel(ref.vram.data(), x, y)) return false;
       }
     }
     return true;
@@ -187,7 +187,7 @@ TEST_F(RedrawTest, CurvesAreLaidDownAfreshAndComeOffExactly) {
   EXPECT_EQ(cv[c].pixels_begin, cv[b].pixels_end);
   EXPECT_EQ(p.drawing.pixel_next, cv[c].pixels_end);
   EXPECT_FALSE(p.render.store_full);
-  EXPECT_TRUE(keys.shots.empty());
+  EXPECT_TRUE(keys.screens.empty());
   EXPECT_EQ(p.drawing.endpoints[0].marker_under[7].x, 11);
 
   for (int slot : {c, b, a}) erase_curve(p, slot);
@@ -233,7 +233,7 @@ TEST_F(RedrawTest, ViewscreenDrawsPlainCurvesAndCounts) {
   EXPECT_EQ(mismatches(screen_of(p), expected), 0);   // no frame, marker or cursor
   EXPECT_EQ(p.drawing.curves[solid].pixels_end, 60);
   EXPECT_EQ(p.drawing.curves[construction].pixels_begin, 50);
-  EXPECT_TRUE(keys.shots.empty());
+  EXPECT_TRUE(keys.screens.empty());
 }
 
 TEST_F(RedrawTest, ViewscreenWarnsWhenTheDrawingNeedsTheWholeStore) {
@@ -241,7 +241,7 @@ TEST_F(RedrawTest, ViewscreenWarnsWhenTheDrawingNeedsTheWholeStore) {
   add_long_lines(33);   // 33 x 317 = 10461 pixels
   redraw_screen(p, 1);
   EXPECT_EQ(p.render.viewscreen_pixels, 10461);
-  EXPECT_TRUE(keys.shots.empty());
+  EXPECT_TRUE(keys.screens.empty());
   add_long_lines(1);    // 10778
   keys.keys.push_back(AnyKey);
   const Screen after_message = [&] {
@@ -278,10 +278,10 @@ TEST_F(RedrawTest, FullStoreStopsRecordingWarnsAndStaysErasable) {
 
   // A drawing that fits again clears the flag and shows no warning.
   p.drawing.curve_count = 33;
-  keys.shots.clear();
+  keys.screens.clear();
   redraw_screen(p, 1);
   EXPECT_FALSE(p.render.store_full);
-  EXPECT_TRUE(keys.shots.empty());
+  EXPECT_TRUE(keys.screens.empty());
   EXPECT_EQ(p.drawing.pixel_next, 33 * 318);
 }
 

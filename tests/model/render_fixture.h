@@ -13,16 +13,6 @@
 
 namespace qg::test {
 
-// Records the screen as it is when the program waits for a key (a message is up then).
-class SnapshotKeys : public KeyQueue {
- public:
-  uint16_t read_key(Machine& m) override {
-    shots.push_back(m.vram);
-    return KeyQueue::read_key(m);
-  }
-  std::vector<std::array<uint8_t, VramSize>> shots;
-};
-
 struct RenderFixture : ProgramFixture {
   void SetUp() override {
     start();
@@ -73,7 +63,7 @@ struct RenderFixture : ProgramFixture {
 
   int pixel(int x, int y) const { return get_pixel(p.machine, x, y); }
 
-  SnapshotKeys keys;
+  RecordingQueue keys;
 };
 
 }  // namespace qg::test
