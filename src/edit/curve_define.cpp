@@ -175,6 +175,7 @@ void finish_cut(Program& p) {
   const int second = d.curve_count - 1;
   const int first = d.curve_count - 2;
   p.edit.cut_stage = 0;
+  p.edit.cut_open = 0;
   erase_curve(p, second);
   erase_curve(p, first);
   delete_curve(p, p.edit.cut_curve);
@@ -208,6 +209,14 @@ void commit_curve(Program& p) {
   if (!e.new_curve) {
     const PixelEntry* store = d.pixel_store.data();
     restore_pixels(p, store + e.change_backup.pixels_begin, store + e.change_backup.pixels_end);
+  }
+  if (e.cut_open && e.cut_stage == 0) {
+    // A cut never walked ends as an ordinary new curve: the cut curve loses its dashes
+    // before the new curve is recorded over it.
+    draw_cursor(p, CursorRemove);
+    repaint_curve(p, e.cut_curve, 3, 0);
+    draw_cursor(p, CursorDrawFresh);
+    e.cut_open = 0;
   }
   draw_curve(p, cc, 1);
   draw_cursor(p, CursorRemove);
@@ -316,6 +325,37 @@ void other_control_point(Program& p) {
     a.walk_started = 0;
     e.walk = WalkRange{WalkBuffer::Tangents, a.tangent_begin, a.tangent_end, a.walk_position};
   }
+}
+
+namespace {
+
+// The end whose control point carries a mark on the screen, or -1.
+int marked_end(const Program& p) {
+  const EditState& e = p.edit;
+  const int k = 1 - e.selected_end;
+  return e.edit_mode == CurveShaping && e.control_marked[k] ? k : -1;
+}
+
+}  // namespace
+
+void lift_control_mark(Program& p) {
+  const int k = marked_end(p);
+  if (k < 0) return;
+  const Point q = control_of(current(p), k);
+  draw_cursor(p, CursorRemove);
+  put_pixel(p.machine, pixel_x(p.view, q.x), pixel_y(p.view, q.y), p.edit.control_under[k]);
+  draw_cursor(p, CursorDrawFresh);
+}
+
+void put_down_control_mark(Program& p) {
+  const int k = marked_end(p);
+  if (k < 0) return;
+  const Point q = control_of(current(p), k);
+  const int px = pixel_x(p.view, q.x), py = pixel_y(p.view, q.y);
+  draw_cursor(p, CursorRemove);
+  p.edit.control_under[k] = static_cast<int16_t>(get_pixel(p.machine, px, py));
+  put_pixel(p.machine, px, py, p.edit.control_under[k] == 3 ? 0 : 3);
+  draw_cursor(p, CursorDrawFresh);
 }
 
 bool end_marker_over_start_tangent(const Program& p) {

@@ -119,6 +119,7 @@ void cut_curve(Program& p) {
   e.cut_walk_save = e.walk;
   e.saved_cursor = p.view.cursor;
   e.cut_stage = 0;
+  e.cut_open = 1;
   e.edit_mode = CutWalk;
   e.cut_curve = static_cast<int16_t>(c);
   p.view.cursor = sheet_point(p.view, p.drawing.pixel_store[e.walk.position]);

@@ -56,6 +56,7 @@ bool stop_smoothing(Program& p) {
   e.active_end[k].smoothing = 0;
   // The curve was drawn over the tangent: it comes off first and goes back after.
   if (curve_on_top || mode == LineFollow) erase_curve(p, p.drawing.current_curve);
+  lift_control_mark(p);
   if (end_ring_over) {
     lift_end_ring(p);
     erase_tangent(p, k);
@@ -63,6 +64,7 @@ bool stop_smoothing(Program& p) {
   } else {
     erase_tangent(p, k);
   }
+  put_down_control_mark(p);
   if (mode == LineFollow) {
     // The rubber band is recorded again from the same start, its old range already off.
     Curve& band = p.drawing.curves[p.drawing.current_curve];
@@ -113,6 +115,7 @@ void cancel_cut(Program& p) {
   draw_cursor(p, CursorDrawFresh);
   p.view.cursor = e.saved_cursor;
   e.cut_stage = 0;
+  e.cut_open = 0;
 }
 
 void cancel_curve(Program& p) {
@@ -143,7 +146,16 @@ void cancel_curve(Program& p) {
   } else {
     cancel_change(p);
   }
-  if (e.cut_stage != 0) cancel_cut(p);
+  if (e.cut_stage != 0) {
+    cancel_cut(p);
+  } else if (e.cut_open) {
+    // A curve begun from a cut never walked is cancelled as a new curve; the cut curve it
+    // began on is shown normally again, the cursor marker off (it stands on that curve).
+    draw_cursor(p, CursorRemove);
+    repaint_curve(p, e.cut_curve, 3, 0);
+    draw_cursor(p, CursorDrawFresh);
+    e.cut_open = 0;
+  }
   e.edit_mode = Free;
 }
 
@@ -177,6 +189,7 @@ void cancel_cut_walk(Program& p) {
   draw_cursor(p, CursorDrawFresh);
   p.edit.edit_mode = Free;
   p.edit.cut_stage = 0;
+  p.edit.cut_open = 0;
 }
 
 // Back to walking the cut curve, where the walk stood when F1 was pressed.

@@ -210,6 +210,7 @@ void smooth_through(Program& p, Point through) {
   const TangentEnds t = tangent_ends(p.view, e, through, a);
   // Aids come off in the reverse order they went on: curve, then the other tangent.
   if (curve_shown) erase_curve(p, current);
+  lift_control_mark(p);
   if (ed.active_end[other].smoothing && shown) erase_tangent(p, other);
   draw_cursor(p, CursorRemove);
   record_tangent(p, s, e, t);
@@ -217,6 +218,7 @@ void smooth_through(Program& p, Point through) {
   // Hidden tangents are still recorded so that < and > can walk them.
   if (!shown) erase_tangent(p, s);
   if (ed.active_end[other].smoothing && shown) draw_tangent(p, other);
+  put_down_control_mark(p);
   if (curve_shown) draw_curve(p, current, 1);
   a.walk_started = 0;
   ed.walk = WalkRange{WalkBuffer::Tangents, a.tangent_begin, a.tangent_end, a.walk_position};

@@ -112,7 +112,9 @@ void key_tangents(Program& p) {
     // The curve or the rubber band was drawn over the tangent, so it comes off first and goes
     // back after; the band is recorded afresh from its start.
     if (curve_on_top || mode == LineFollow) erase_curve(p, p.drawing.current_curve);
+    lift_control_mark(p);
     erase_tangent(p, k);
+    put_down_control_mark(p);
     if (mode == LineFollow) {
       Curve& band = p.drawing.curves[p.drawing.current_curve];
       band.pixels_end = band.pixels_begin;

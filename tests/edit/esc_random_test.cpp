@@ -1,0 +1,180 @@
+// Random edits on a small, crowded drawing, each given up with Esc: whatever was drawn,
+// bent, marked, smoothed, highlighted or cut on the way, the screen must come back byte
+// for byte.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "model/redraw.h"
+#include "screen/cursor.h"
+
+namespace qg::test {
+namespace {
+
+// Ends the run as soon as the command loop waits for a command in Free after the edit
+// began, so that keys typed ahead reach the edit as a person's would, and the Esc keys left
+// over never reach the quit question.
+class EditQueue : public KeyQueue {
+ public:
+  explicit EditQueue(const Program& p) : program_(p) {}
+  uint16_t read_key(Machine& m) override {
+    if (began_ && m.awaiting_command && program_.edit.edit_mode == Free) {
+      throw ProgramEnd{0, true};
+    }
+    began_ = true;
+    return KeyQueue::read_key(m);
+  }
+
+ private:
+  const Program& program_;
+  bool began_ = false;
+};
+
+std::string key_name(uint16_t k) {
+  switch (k) {
+    case keys::F1: return "F1";
+    case keys::F2: return "F2";
+    case keys::F3: return "F3";
+    case keys::F4: return "F4";
+    case keys::F5: return "F5";
+    case keys::Ins: return "Ins";
+    case keys::Up: return "Up";
+    case keys::Down: return "Down";
+    case keys::Left: return "Left";
+    case keys::Right: return "Right";
+    case keys::Home: return "Home";
+    case keys::End: return "End";
+    case keys::PgUp: return "PgUp";
+    case keys::PgDn: return "PgDn";
+    case keys::Del: return "Del";
+    case keys::Space: return "Space";
+    case keys::Enter: return "Enter";
+    default: return std::string(1, static_cast<char>(k & 0xFF));
+  }
+}
+
+struct EscRandomTest : ProgramFixture {
+  std::array<uint8_t, VramSize> screen_without_cursor() {
+    draw_cursor(p, CursorRemove);
+    const auto screen = vram();
+    draw_cursor(p, CursorDrawFresh);
+    return screen;
+  }
+
+  // The stored curves, so that an edit that committed something is told apart.
+  std::string drawing_text() const {
+    std::ostringstream out;
+    const Drawing& d = p.drawing;
+    for (int i = 0; i < d.curve_count; ++i) {
+      const Curve& c = d.curves[i];
+      for (Point q : {c.start, c.control1, c.control2, c.end}) out << q.x << ',' << q.y << ' ';
+      out << c.kind << ' ' << c.weight << ';';
+    }
+    return out.str();
+  }
+
+  // Types `ks` and runs the program until it is back in Free; false if it never got there.
+  bool run_edit(const std::vector<uint16_t>& ks) {
+    EditQueue edit(p);
+    p.machine.front = &edit;
+    edit.keys.assign(ks.begin(), ks.end());
+    try {
+      command_loop(p);
+    } catch (const ProgramEnd&) {
+    }
+    p.machine.front = &queue;
+    return p.edit.edit_mode == Free;
+  }
+
+  // Four curves within a few pixels of the middle of the view at the seed's zoom, then
+  // thirty edits. Returns what went wrong, or nothing.
+  std::string run_seed(unsigned seed, bool construction) {
+    std::mt19937 random(seed);
+    const char zoom_key[3] = {0, '+', '-'};
+    if (zoom_key[seed % 3] != 0) press({key_for_char(zoom_key[seed % 3])});
+    if (construction) p.settings.line_weight = -100;
+    const int unit = p.view.zoom;
+    const int cx = 480 / unit * unit, cy = 300 / unit * unit;
+    auto around = [&](int x, int y, int spread) {
+      std::uniform_int_distribution<int> offset(-spread, spread);
+      const int dx = offset(random), dy = offset(random);
+      return Point{static_cast<int16_t>(x + unit * dx), static_cast<int16_t>(y + unit * dy)};
+    };
+    for (int i = 0; i < 4; ++i) {
+      p.view.cursor = around(cx, cy, 6);
+      draw_cursor(p, CursorMove);
+      press({keys::F1});
+      p.view.cursor = around(cx, cy, 8);
+      draw_cursor(p, CursorMove);
+      press({keys::F1, keys::F2, keys::Up, keys::Right, keys::F3});
+    }
+    if (p.drawing.curve_count != 4) return "the drawing was not made";
+
+    // Moves come often; F3 now and then commits, and a committed edit is not compared.
+    const std::vector<uint16_t> pool = {
+        keys::Up, keys::Down, keys::Left, keys::Right, keys::Home, keys::End, keys::PgUp,
+        keys::PgDn, keys::Up, keys::Down, keys::Left, keys::Right, keys::F1, keys::F2,
+        keys::F2, keys::F3, key_for_char('S'), key_for_char('<'), key_for_char('>'),
+        key_for_char('<'), key_for_char('>'), keys::Del, key_for_char('e'), key_for_char('a'),
+        keys::Ins, keys::Space, keys::Enter};
+    std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
+    std::uniform_int_distribution<int> length(1, 30);
+    std::uniform_int_distribution<int> kind(0, 4);
+    for (int edit = 0; edit < 30; ++edit) {
+      // A new curve starts on a stored endpoint, a pixel or two beside one, or anywhere
+      // near; a change (F4 C) and a cut (F5) start on an endpoint.
+      std::uniform_int_distribution<int> which(0, p.drawing.endpoint_count - 1);
+      const Endpoint& e = p.drawing.endpoints[static_cast<size_t>(which(random))];
+      std::vector<uint16_t> ks = {keys::F1};
+      switch (kind(random)) {
+        case 0: p.view.cursor = Point{e.x, e.y}; break;
+        case 1: p.view.cursor = around(e.x, e.y, 2); break;
+        case 2: p.view.cursor = around(cx, cy, 8); break;
+        case 3:
+          p.view.cursor = Point{e.x, e.y};
+          ks = {keys::F4, keys::Enter, key_for_char('c')};
+          break;
+        default:
+          p.view.cursor = Point{e.x, e.y};
+          ks = {keys::F5, keys::Enter};
+          break;
+      }
+      if (e.x < 0) continue;  // deleted by a committed cut
+      draw_cursor(p, CursorMove);
+      const auto before = screen_without_cursor();
+      const std::string drawing_before = drawing_text();
+      for (int n = length(random); n > 0; --n) ks.push_back(pool[pick(random)]);
+      std::string typed;
+      for (uint16_t k : ks) typed += key_name(k) + " ";
+      for (int n = 0; n < 12; ++n) ks.push_back(keys::Esc);
+      if (!run_edit(ks)) return "not back in Free after " + typed;
+      if (drawing_text() != drawing_before) {
+        // Committed: the next edit starts from the drawing as a redraw shows it.
+        redraw_screen(p, 1);
+        continue;
+      }
+      if (screen_without_cursor() != before) {
+        return "seed " + std::to_string(seed) + ", edit " + std::to_string(edit) + ": " + typed;
+      }
+    }
+    return "";
+  }
+};
+
+struct EscRandomSeeds : EscRandomTest, ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(EscRandomSeeds, EveryEditGivenUpLeavesTheScreenAsItWas) {
+  start();
+  const bool construction = false;
+  EXPECT_EQ(run_seed(GetParam(), construction), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, EscRandomSeeds, ::testing::Range(1u, 241u));
+
+}  // namespace
+}  // namespace qg::test
