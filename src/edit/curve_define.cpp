@@ -208,11 +208,13 @@ void commit_curve(Program& p) {
   finish_tangents(p);
   if (!e.new_curve) {
     const PixelEntry* store = d.pixel_store.data();
+    forget_highlight(p, cc);
     restore_pixels(p, store + e.change_backup.pixels_begin, store + e.change_backup.pixels_end);
   }
   if (e.cut_open && e.cut_stage == 0) {
     // A cut never walked ends as an ordinary new curve: the cut curve loses its dashes
     // before the new curve is recorded over it.
+    forget_highlight(p, e.cut_curve);
     draw_cursor(p, CursorRemove);
     repaint_curve(p, e.cut_curve, 3, 0);
     draw_cursor(p, CursorDrawFresh);

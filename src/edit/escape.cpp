@@ -98,7 +98,7 @@ void cancel_change(Program& p) {
   c.pixels_end = e.change_backup.pixels_end;
   // The marker may stand on the stored curve: off first, so it keeps the curve's colours.
   draw_cursor(p, CursorRemove);
-  repaint_curve(p, d.current_curve, 3, 0);
+  unhighlight_curve(p, d.current_curve);
   draw_cursor(p, CursorDrawFresh);
   c.kind = e.change_backup.kind;
   e.new_curve = 1;
@@ -111,7 +111,7 @@ void cancel_cut(Program& p) {
   EditState& e = p.edit;
   if (e.cut_stage == 2) delete_curve(p, p.drawing.curve_count - 1);
   draw_cursor(p, CursorRemove);
-  repaint_curve(p, e.cut_curve, 3, 0);
+  unhighlight_curve(p, e.cut_curve);
   draw_cursor(p, CursorDrawFresh);
   p.view.cursor = e.saved_cursor;
   e.cut_stage = 0;
@@ -152,7 +152,7 @@ void cancel_curve(Program& p) {
     // A curve begun from a cut never walked is cancelled as a new curve; the cut curve it
     // began on is shown normally again, the cursor marker off (it stands on that curve).
     draw_cursor(p, CursorRemove);
-    repaint_curve(p, e.cut_curve, 3, 0);
+    unhighlight_curve(p, e.cut_curve);
     draw_cursor(p, CursorDrawFresh);
     e.cut_open = 0;
   }
@@ -185,7 +185,7 @@ void cancel_cut_walk(Program& p) {
   // The marker stands on an endpoint of the cut curve and may cover its dashes: off first,
   // so it keeps the curve's normal colours.
   draw_cursor(p, CursorRemove);
-  repaint_curve(p, p.edit.cut_curve, 3, 0);
+  unhighlight_curve(p, p.edit.cut_curve);
   draw_cursor(p, CursorDrawFresh);
   p.edit.edit_mode = Free;
   p.edit.cut_stage = 0;

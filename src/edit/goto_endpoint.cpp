@@ -21,8 +21,6 @@ constexpr int VerticalWeightNumerator = 6;
 constexpr int VerticalWeightDenominator = 5;
 // The cursor goes this far outside the view's corner to take its marker off the screen.
 constexpr int OffViewDistance = 24;
-// CursorUnder entries of the four pixels diagonally next to the cursor's centre.
-constexpr int MarkerNeighbourEntries[] = {2, 4, 9, 10};
 constexpr int EndpointHelp = 8;
 
 struct Candidate {
@@ -55,11 +53,19 @@ void collect_candidates(const Program& p, std::vector<Candidate>& list) {
 
 // The cursor marker stands on the endpoint, over the curves' ends: it comes off around the
 // repaint so that it keeps the curves' own colours, not a passing highlight.
+// The dashes come off in the reverse order they went on, as the curves may share pixels.
 void repaint_endpoint_curves(Program& p, int endpoint, int highlight) {
   const Drawing& d = p.drawing;
+  int curves[CurveCapacity];
+  int n = 0;
+  for (int l = d.endpoints[endpoint].links; l != NoLink && n < CurveCapacity; l = d.links[l].next) {
+    curves[n++] = d.links[l].curve;
+  }
   draw_cursor(p, CursorRemove);
-  for (int l = d.endpoints[endpoint].links; l != NoLink; l = d.links[l].next) {
-    repaint_curve(p, d.links[l].curve, 3, highlight);
+  if (highlight) {
+    for (int i = 0; i < n; ++i) highlight_curve(p, curves[i]);
+  } else {
+    for (int i = n; i-- > 0;) unhighlight_curve(p, curves[i]);
   }
   draw_cursor(p, CursorDrawFresh);
 }
@@ -103,8 +109,9 @@ int choose_endpoint(Program& p, const std::vector<Candidate>& list, Point start,
   }
 }
 
-// After Enter: the panel comes off with the marker out of its way, the rubber band is
-// drawn afresh to the endpoint, and the marker keeps the endpoint's ring pixels as colour 3.
+// After Enter: the panel comes off with the marker out of its way, and the rubber band is
+// drawn afresh to the endpoint. The marker went on over the ring with the dashes already
+// off, so it keeps the ring's own pixels, whatever a construction curve made of them.
 void accept_endpoint(Program& p) {
   Drawing& d = p.drawing;
   Viewport& v = p.view;
@@ -121,7 +128,6 @@ void accept_endpoint(Program& p) {
     d.curves[d.current_curve].pixels_end = d.pixel_next;
     update_rubber_band(p);
   }
-  for (int entry : MarkerNeighbourEntries) p.screen.cursor_under[entry].under = 3;
 }
 
 // After Esc: the rubber band, drawn back to the old cursor while the panel was open, and the

@@ -33,12 +33,17 @@ constexpr int HelpModifyChoice = 11;
 
 constexpr int DrawColour = 3;
 
-// Repaints curve c with the cursor marker taken off around it: a curve crossing the marker
-// would otherwise be painted over the marker's pixels and leave the marker keeping stale
-// colours, which it would put back as holes in the curve when it moves on.
+// Dashes curve c or takes its dashes off with the cursor marker taken off around it: a curve
+// crossing the marker would otherwise be painted over the marker's pixels and leave the
+// marker keeping stale colours, which it would put back as holes in the curve when it
+// moves on.
 void repaint_beneath_cursor(Program& p, int c, int highlight) {
   draw_cursor(p, CursorRemove);
-  repaint_curve(p, c, DrawColour, highlight);
+  if (highlight) {
+    highlight_curve(p, c);
+  } else {
+    unhighlight_curve(p, c);
+  }
   draw_cursor(p, CursorDrawFresh);
 }
 
@@ -150,7 +155,11 @@ void run_menu(Program& p, int c) {
         Curve& curve = p.drawing.curves[c];
         curve.weight = prompt_line_weight(p, curve.weight, MenuRow);
         close_menu(p);
-        repaint_beneath_cursor(p, c, 0);
+        // The curve takes its new look: what lay under its dashes is not wanted back.
+        forget_highlight(p, c);
+        draw_cursor(p, CursorRemove);
+        repaint_curve(p, c, DrawColour, 0);
+        draw_cursor(p, CursorDrawFresh);
         return;
       }
       default:
@@ -290,6 +299,7 @@ void delete_curve(Program& p, int curve) {
   Drawing& d = p.drawing;
   Curve& c = d.curves[curve];
   c.kind = KindDeleted;
+  forget_highlight(p, curve);
   erase_curve(p, curve);
   const int ends = is_closed(c) ? 1 : 2;   // a closed curve is linked once
   for (int end = 0; end < ends; ++end) {

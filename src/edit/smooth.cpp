@@ -193,7 +193,7 @@ void smooth(Program& p) {
   }
   // Ends the highlight of the choice, the cursor marker off around it (it may cross the curve).
   draw_cursor(p, CursorRemove);
-  repaint_curve(p, c, DrawColour, 0);
+  unhighlight_curve(p, c);
   draw_cursor(p, CursorDrawFresh);
   smooth_through(p, neighbour_control_point(p, c));
 }

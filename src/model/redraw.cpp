@@ -158,6 +158,7 @@ void clear_screen(Machine& m) {
 
 void redraw_screen(Program& p, int with_cursor) {
   clear_screen(p.machine);
+  forget_highlights(p);
   p.drawing.pixel_next = 0;
   if (p.settings.template_present && p.settings.template_shown) show_template(p);
   if (p.edit.edit_mode == Viewscreen) {

@@ -1,5 +1,7 @@
 #include "model/render.h"
 
+#include <algorithm>
+
 #include "edit/edit_state.h"
 #include "model/viewport.h"
 #include "screen/cga.h"
@@ -236,5 +238,74 @@ void repaint_curve(Program& p, int curve, int colour, int highlight) {
     put_pixel(p.machine, e->x, e->y, on ? colour : 0);
   }
 }
+
+namespace {
+
+int find_highlight(const RenderState& r, int curve) {
+  for (int i = r.highlight_count - 1; i >= 0; --i) {
+    if (r.highlights[static_cast<size_t>(i)].curve == curve) return i;
+  }
+  return -1;
+}
+
+// Drops entry i of the list and its kept colours; later entries close the gap.
+void drop_highlight(RenderState& r, int i) {
+  const DashedCurve gone = r.highlights[static_cast<size_t>(i)];
+  const int32_t size = gone.end - gone.begin;
+  const int32_t used = r.highlights[static_cast<size_t>(r.highlight_count) - 1].end;
+  std::copy(r.highlight_under.begin() + gone.end, r.highlight_under.begin() + used,
+            r.highlight_under.begin() + gone.begin);
+  for (int j = i + 1; j < r.highlight_count; ++j) {
+    DashedCurve h = r.highlights[static_cast<size_t>(j)];
+    h.begin -= size;
+    h.end -= size;
+    r.highlights[static_cast<size_t>(j) - 1] = h;
+  }
+  --r.highlight_count;
+}
+
+}  // namespace
+
+void highlight_curve(Program& p, int curve) {
+  RenderState& r = p.render;
+  const Curve& c = p.drawing.curves[static_cast<size_t>(curve)];
+  if (find_highlight(r, curve) < 0 && r.highlight_count <= CurveCapacity) {
+    DashedCurve h;
+    h.curve = static_cast<int16_t>(curve);
+    h.begin = r.highlight_count > 0 ? r.highlights[static_cast<size_t>(r.highlight_count) - 1].end : 0;
+    h.end = h.begin;
+    // Ranges of different curves never overlap, so this always fits; if it ever did not, the
+    // dashes would come off by a repaint in the normal look.
+    h.kept = c.pixels_end - c.pixels_begin <= PixelCapacity - h.begin;
+    for (int32_t i = c.pixels_begin; h.kept && i < c.pixels_end; ++i) {
+      const PixelEntry& e = p.drawing.pixel_store[static_cast<size_t>(i)];
+      r.highlight_under[static_cast<size_t>(h.end++)] =
+          PixelEntry{e.x, e.y, static_cast<int16_t>(get_pixel(p.machine, e.x, e.y))};
+    }
+    r.highlights[static_cast<size_t>(r.highlight_count++)] = h;
+  }
+  repaint_curve(p, curve, DrawColour, 1);
+}
+
+void unhighlight_curve(Program& p, int curve) {
+  RenderState& r = p.render;
+  const int i = find_highlight(r, curve);
+  if (i < 0) return;
+  const DashedCurve& h = r.highlights[static_cast<size_t>(i)];
+  if (!h.kept) repaint_curve(p, curve, DrawColour, 0);
+  // Backwards, so a pixel the curve passes twice gets the colour it had before the first.
+  for (int32_t k = h.end; k > h.begin;) {
+    const PixelEntry& e = r.highlight_under[static_cast<size_t>(--k)];
+    put_pixel(p.machine, e.x, e.y, e.under);
+  }
+  drop_highlight(r, i);
+}
+
+void forget_highlight(Program& p, int curve) {
+  const int i = find_highlight(p.render, curve);
+  if (i >= 0) drop_highlight(p.render, i);
+}
+
+void forget_highlights(Program& p) { p.render.highlight_count = 0; }
 
 }  // namespace qg

@@ -47,4 +47,16 @@ void restore_pixels(Program& p, const PixelEntry* begin, const PixelEntry* end);
 // Rewrites a curve's recorded pixels: highlight 1 dashes them; its range is kept.
 void repaint_curve(Program& p, int curve, int colour, int highlight);
 
+// Dashes a curve to show it is offered or chosen, keeping what its pixels showed; a curve
+// already dashed is only dashed again. Taking the dashes off gives exactly that back: a
+// repaint in the normal look would move the dots of a construction curve and fill pixels
+// that other drawing had covered since the curve was drawn.
+void highlight_curve(Program& p, int curve);
+// Takes the dashes off; a curve that is not dashed is left as it is.
+void unhighlight_curve(Program& p, int curve);
+// The curve leaves the screen or changes its look: its kept colours are dropped.
+void forget_highlight(Program& p, int curve);
+// A redraw: no curve is dashed any more.
+void forget_highlights(Program& p);
+
 }  // namespace qg

@@ -33,6 +33,14 @@ struct Settings {
   int16_t start_video_mode = StartVideoModeDefault;
 };
 
+// A curve shown dashed, and where the colours its pixels had before are kept.
+struct DashedCurve {
+  int16_t curve = -1;
+  int32_t begin = 0;   // its kept colours: [begin, end) of RenderState::highlight_under
+  int32_t end = 0;
+  bool kept = true;
+};
+
 // Rendering state that outlives a single drawing call.
 struct RenderState {
   int16_t dot_phase = 0;          // 3 when the next recorded dotted pixel is written, else 0
@@ -40,6 +48,12 @@ struct RenderState {
   // The last full redraw could not record every pixel of the drawing: curves on the screen
   // may not be erasable exactly until a redraw fits again.
   bool store_full = false;
+  // Curves dashed to be offered or chosen, in the order they were dashed, and what their
+  // pixels showed before. Curves occupy disjoint PixelStore ranges, so the colours of all
+  // curves dashed at once fit in as many entries as the store has.
+  std::array<DashedCurve, CurveCapacity + 1> highlights{};
+  int16_t highlight_count = 0;
+  std::array<PixelEntry, PixelCapacity> highlight_under{};
 };
 
 struct Program {

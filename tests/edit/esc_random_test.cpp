@@ -66,14 +66,16 @@ struct EscRandomTest : ProgramFixture {
     return screen;
   }
 
-  // The stored curves, so that an edit that committed something is told apart.
+  // The stored curves and where their pixels are recorded, so that an edit that committed
+  // something (even the same curve again) is told apart.
   std::string drawing_text() const {
     std::ostringstream out;
     const Drawing& d = p.drawing;
     for (int i = 0; i < d.curve_count; ++i) {
       const Curve& c = d.curves[i];
+      if (c.kind == KindDeleted) continue;
       for (Point q : {c.start, c.control1, c.control2, c.end}) out << q.x << ',' << q.y << ' ';
-      out << c.kind << ' ' << c.weight << ';';
+      out << c.kind << ' ' << c.weight << ' ' << c.pixels_begin << ' ' << c.pixels_end << ';';
     }
     return out.str();
   }
@@ -168,9 +170,11 @@ struct EscRandomTest : ProgramFixture {
 
 struct EscRandomSeeds : EscRandomTest, ::testing::WithParamInterface<unsigned> {};
 
+// Seeds take turns at each zoom; every other three draw construction curves, whose dots
+// depend on the dot phase when they were drawn and must survive being highlighted.
 TEST_P(EscRandomSeeds, EveryEditGivenUpLeavesTheScreenAsItWas) {
   start();
-  const bool construction = false;
+  const bool construction = GetParam() / 3 % 2 == 1;
   EXPECT_EQ(run_seed(GetParam(), construction), "");
 }
 

@@ -263,6 +263,48 @@ TEST_F(RenderTest, RepaintPatterns) {
   EXPECT_EQ(p.machine.vram, decltype(p.machine.vram){});
 }
 
+// Dashes taken off give back what the pixels showed: a construction line drawn with its
+// first dot blanked keeps its dots, and a solid line drawn across it later keeps the pixel
+// where they cross. Two lines sharing pixels come back whatever order they were dashed in,
+// as long as the dashes come off in reverse.
+TEST_F(RenderTest, DashesComeOffExactly) {
+  const int solid_before = add_line({30, 90}, {90, 90});         // sets the dot phase off
+  const int dotted = add_line({30, 60}, {90, 60}, -100);         // pixels y 20, x 11..29
+  const int across = add_line({63, 30}, {63, 90});               // x 21, crosses at y 20
+  int32_t next = 0;
+  for (int slot : {solid_before, dotted, across}) {
+    p.drawing.curves[slot].pixels_begin = next;
+    draw_curve(p, slot, 0);
+    next = p.drawing.curves[slot].pixels_end;
+  }
+  ASSERT_EQ(pixel(11, 20), 0);  // the dotted line's first dot is blanked
+  ASSERT_EQ(pixel(21, 20), 3);  // the solid line crosses a blank dot
+  const auto before = vram();
+  highlight_curve(p, dotted);
+  highlight_curve(p, dotted);   // dashed again: what lay beneath is still the first screen
+  EXPECT_NE(vram(), before);
+  unhighlight_curve(p, dotted);
+  EXPECT_EQ(vram(), before);
+  unhighlight_curve(p, dotted);  // no longer dashed: nothing happens
+  EXPECT_EQ(vram(), before);
+
+  highlight_curve(p, across);
+  highlight_curve(p, dotted);
+  unhighlight_curve(p, dotted);
+  unhighlight_curve(p, across);
+  EXPECT_EQ(vram(), before);
+
+  // A curve whose look changes forgets what lay under its dashes; a redraw forgets all.
+  highlight_curve(p, dotted);
+  forget_highlight(p, dotted);
+  const auto dashed = vram();
+  unhighlight_curve(p, dotted);
+  EXPECT_EQ(vram(), dashed);
+  highlight_curve(p, across);
+  forget_highlights(p);
+  EXPECT_EQ(p.render.highlight_count, 0);
+}
+
 TEST_F(RenderTest, EmptyRangesTouchNothingNotEvenTheCursor) {
   const int slot = add_line({30, 30}, {33, 30});   // neighbouring pixels: nothing recorded
   p.drawing.curves[slot].pixels_begin = 4;
