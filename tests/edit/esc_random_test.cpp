@@ -93,13 +93,20 @@ struct EscRandomTest : ProgramFixture {
     return p.edit.edit_mode == Free;
   }
 
-  // Four curves within a few pixels of the middle of the view at the seed's zoom, then
-  // thirty edits. Returns what went wrong, or nothing.
-  std::string run_seed(unsigned seed, bool construction) {
+  // Four curves within a few pixels of the middle of the view at the seed's zoom, over a
+  // template of random bytes when asked, then thirty edits. Returns what went wrong, or
+  // nothing.
+  std::string run_seed(unsigned seed, bool construction, bool over_template) {
     std::mt19937 random(seed);
     const char zoom_key[3] = {0, '+', '-'};
     if (zoom_key[seed % 3] != 0) press({key_for_char(zoom_key[seed % 3])});
     if (construction) p.settings.line_weight = -100;
+    if (over_template) {
+      for (uint8_t& b : p.template_image) b = static_cast<uint8_t>(random());
+      p.settings.template_present = 1;
+      p.settings.template_shown = 1;
+      redraw_screen(p, 1);
+    }
     const int unit = p.view.zoom;
     const int cx = 480 / unit * unit, cy = 300 / unit * unit;
     auto around = [&](int x, int y, int spread) {
@@ -123,7 +130,7 @@ struct EscRandomTest : ProgramFixture {
         keys::PgDn, keys::Up, keys::Down, keys::Left, keys::Right, keys::F1, keys::F2,
         keys::F2, keys::F3, key_for_char('S'), key_for_char('<'), key_for_char('>'),
         key_for_char('<'), key_for_char('>'), keys::Del, key_for_char('e'), key_for_char('a'),
-        keys::Ins, keys::Space, keys::Enter};
+        keys::Ins, keys::Space, keys::Enter, key_for_char('/')};
     std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
     std::uniform_int_distribution<int> length(1, 30);
     std::uniform_int_distribution<int> kind(0, 4);
@@ -155,11 +162,8 @@ struct EscRandomTest : ProgramFixture {
       for (uint16_t k : ks) typed += key_name(k) + " ";
       for (int n = 0; n < 12; ++n) ks.push_back(keys::Esc);
       if (!run_edit(ks)) return "not back in Free after " + typed;
-      if (drawing_text() != drawing_before) {
-        // Committed: the next edit starts from the drawing as a redraw shows it.
-        redraw_screen(p, 1);
-        continue;
-      }
+      // Committed: the screen as it is now is where the next edit starts.
+      if (drawing_text() != drawing_before) continue;
       if (screen_without_cursor() != before) {
         return "seed " + std::to_string(seed) + ", edit " + std::to_string(edit) + ": " + typed;
       }
@@ -171,11 +175,13 @@ struct EscRandomTest : ProgramFixture {
 struct EscRandomSeeds : EscRandomTest, ::testing::WithParamInterface<unsigned> {};
 
 // Seeds take turns at each zoom; every other three draw construction curves, whose dots
-// depend on the dot phase when they were drawn and must survive being highlighted.
+// depend on the dot phase when they were drawn and must survive being highlighted; every
+// other six draw over a template, so that what lies under marks and rings varies.
 TEST_P(EscRandomSeeds, EveryEditGivenUpLeavesTheScreenAsItWas) {
   start();
   const bool construction = GetParam() / 3 % 2 == 1;
-  EXPECT_EQ(run_seed(GetParam(), construction), "");
+  const bool over_template = GetParam() / 6 % 2 == 1;
+  EXPECT_EQ(run_seed(GetParam(), construction, over_template), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EscRandomSeeds, ::testing::Range(1u, 241u));
