@@ -2,6 +2,8 @@
 // the screen must come back byte for byte.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "fixture.h"
 #include "screen/cga.h"
 #include "screen/cursor.h"
@@ -93,6 +95,29 @@ TEST_F(EscRestoresTest, AMarkTakenAwayUnderTheCurveStaysAway) {
          keys::Esc});
   EXPECT_EQ(p.edit.edit_mode, Free);
   EXPECT_EQ(screen_without_cursor(), before);
+}
+
+// A closed curve at the end of a horizontal line, its second control point one pixel to
+// the right and marked, then smoothed at its start: the tangent runs along the line, over
+// the mark. Whichever way the edit is left, the mark must not come back on the tangent's
+// pixels or leave its colour behind.
+TEST_F(EscRestoresTest, AMarkUnderATangentComesOffExactly) {
+  start();
+  line({300, 300}, {420, 300});
+  const auto before = screen_without_cursor();
+  // Esc stops smoothing, then cancels; after F2 the selected end is not smoothing, so one
+  // Esc cancels; E hides the tangent first.
+  for (const auto& ending : {std::vector<uint16_t>{keys::Esc, keys::Esc},
+                             std::vector<uint16_t>{keys::F2, keys::Esc},
+                             std::vector<uint16_t>{key_for_char('e'), keys::Esc, keys::Esc,
+                                                   key_for_char('e')}}) {
+    press({keys::F1, keys::F1, keys::Right, keys::F2, key_for_char('S')});
+    ASSERT_EQ(p.edit.edit_mode, CurveShaping);
+    ASSERT_TRUE(p.edit.active_end[0].smoothing);
+    for (uint16_t k : ending) press({k});
+    EXPECT_EQ(p.edit.edit_mode, Free);
+    EXPECT_EQ(screen_without_cursor(), before);
+  }
 }
 
 // Esc in go-to while a rubber band follows: the band goes back across a highlighted curve,
