@@ -272,7 +272,8 @@ void highlight_curve(Program& p, int curve) {
   if (find_highlight(r, curve) < 0 && r.highlight_count <= CurveCapacity) {
     DashedCurve h;
     h.curve = static_cast<int16_t>(curve);
-    h.begin = r.highlight_count > 0 ? r.highlights[static_cast<size_t>(r.highlight_count) - 1].end : 0;
+    h.begin =
+        r.highlight_count > 0 ? r.highlights[static_cast<size_t>(r.highlight_count) - 1].end : 0;
     h.end = h.begin;
     // Ranges of different curves never overlap, so this always fits; if it ever did not, the
     // dashes would come off by a repaint in the normal look.

@@ -37,24 +37,42 @@ class EditQueue : public KeyQueue {
 
 std::string key_name(uint16_t k) {
   switch (k) {
-    case keys::F1: return "F1";
-    case keys::F2: return "F2";
-    case keys::F3: return "F3";
-    case keys::F4: return "F4";
-    case keys::F5: return "F5";
-    case keys::Ins: return "Ins";
-    case keys::Up: return "Up";
-    case keys::Down: return "Down";
-    case keys::Left: return "Left";
-    case keys::Right: return "Right";
-    case keys::Home: return "Home";
-    case keys::End: return "End";
-    case keys::PgUp: return "PgUp";
-    case keys::PgDn: return "PgDn";
-    case keys::Del: return "Del";
-    case keys::Space: return "Space";
-    case keys::Enter: return "Enter";
-    default: return std::string(1, static_cast<char>(k & 0xFF));
+    case keys::F1:
+      return "F1";
+    case keys::F2:
+      return "F2";
+    case keys::F3:
+      return "F3";
+    case keys::F4:
+      return "F4";
+    case keys::F5:
+      return "F5";
+    case keys::Ins:
+      return "Ins";
+    case keys::Up:
+      return "Up";
+    case keys::Down:
+      return "Down";
+    case keys::Left:
+      return "Left";
+    case keys::Right:
+      return "Right";
+    case keys::Home:
+      return "Home";
+    case keys::End:
+      return "End";
+    case keys::PgUp:
+      return "PgUp";
+    case keys::PgDn:
+      return "PgDn";
+    case keys::Del:
+      return "Del";
+    case keys::Space:
+      return "Space";
+    case keys::Enter:
+      return "Enter";
+    default:
+      return std::string(1, static_cast<char>(k & 0xFF));
   }
 }
 
@@ -126,11 +144,13 @@ struct EscRandomTest : ProgramFixture {
 
     // Moves come often; F3 now and then commits, and a committed edit is not compared.
     const std::vector<uint16_t> pool = {
-        keys::Up, keys::Down, keys::Left, keys::Right, keys::Home, keys::End, keys::PgUp,
-        keys::PgDn, keys::Up, keys::Down, keys::Left, keys::Right, keys::F1, keys::F2,
-        keys::F2, keys::F3, key_for_char('S'), key_for_char('<'), key_for_char('>'),
-        key_for_char('<'), key_for_char('>'), keys::Del, key_for_char('e'), key_for_char('a'),
-        keys::Ins, keys::Space, keys::Enter, key_for_char('/')};
+        keys::Up,          keys::Down,        keys::Left,        keys::Right,
+        keys::Home,        keys::End,         keys::PgUp,        keys::PgDn,
+        keys::Up,          keys::Down,        keys::Left,        keys::Right,
+        keys::F1,          keys::F2,          keys::F2,          keys::F3,
+        key_for_char('S'), key_for_char('<'), key_for_char('>'), key_for_char('<'),
+        key_for_char('>'), keys::Del,         key_for_char('e'), key_for_char('a'),
+        keys::Ins,         keys::Space,       keys::Enter,       key_for_char('/')};
     std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
     std::uniform_int_distribution<int> length(1, 30);
     std::uniform_int_distribution<int> kind(0, 4);
@@ -141,9 +161,15 @@ struct EscRandomTest : ProgramFixture {
       const Endpoint& e = p.drawing.endpoints[static_cast<size_t>(which(random))];
       std::vector<uint16_t> ks = {keys::F1};
       switch (kind(random)) {
-        case 0: p.view.cursor = Point{e.x, e.y}; break;
-        case 1: p.view.cursor = around(e.x, e.y, 2); break;
-        case 2: p.view.cursor = around(cx, cy, 8); break;
+        case 0:
+          p.view.cursor = Point{e.x, e.y};
+          break;
+        case 1:
+          p.view.cursor = around(e.x, e.y, 2);
+          break;
+        case 2:
+          p.view.cursor = around(cx, cy, 8);
+          break;
         case 3:
           p.view.cursor = Point{e.x, e.y};
           ks = {keys::F4, keys::Enter, key_for_char('c')};
