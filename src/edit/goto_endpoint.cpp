@@ -52,8 +52,8 @@ void collect_candidates(const Program& p, std::vector<Candidate>& list) {
 }
 
 // The cursor marker stands on the endpoint, over the curves' ends: it comes off around the
-// repaint so that it keeps the curves' own colours, not a passing highlight.
-// The dashes come off in the reverse order they went on, as the curves may share pixels.
+// repaint so that it keeps the curves' own colours, not a passing highlight. The dashes come
+// off in the reverse order they went on, as the curves may share pixels.
 void repaint_endpoint_curves(Program& p, int endpoint, int highlight) {
   const Drawing& d = p.drawing;
   int curves[CurveCapacity];
