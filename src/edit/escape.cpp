@@ -96,10 +96,7 @@ void cancel_change(Program& p) {
   c.control2 = e.change_backup.control2;
   c.pixels_begin = e.change_backup.pixels_begin;
   c.pixels_end = e.change_backup.pixels_end;
-  // The marker may stand on the stored curve: off first, so it keeps the curve's colours.
-  draw_cursor(p, CursorRemove);
   unhighlight_curve(p, d.current_curve);
-  draw_cursor(p, CursorDrawFresh);
   c.kind = e.change_backup.kind;
   e.new_curve = 1;
   d.current_curve = static_cast<int16_t>(d.curve_count);
@@ -110,9 +107,7 @@ void cancel_change(Program& p) {
 void cancel_cut(Program& p) {
   EditState& e = p.edit;
   if (e.cut_stage == 2) delete_curve(p, p.drawing.curve_count - 1);
-  draw_cursor(p, CursorRemove);
   unhighlight_curve(p, e.cut_curve);
-  draw_cursor(p, CursorDrawFresh);
   p.view.cursor = e.saved_cursor;
   e.cut_stage = 0;
   e.cut_open = 0;
@@ -150,10 +145,8 @@ void cancel_curve(Program& p) {
     cancel_cut(p);
   } else if (e.cut_open) {
     // A curve begun from a cut never walked is cancelled as a new curve; the cut curve it
-    // began on is shown normally again, the cursor marker off (it stands on that curve).
-    draw_cursor(p, CursorRemove);
+    // began on is shown normally again.
     unhighlight_curve(p, e.cut_curve);
-    draw_cursor(p, CursorDrawFresh);
     e.cut_open = 0;
   }
   e.edit_mode = Free;
@@ -182,11 +175,7 @@ void cancel_shaping(Program& p) {
 void cancel_cut_walk(Program& p) {
   p.view.cursor = p.edit.saved_cursor;
   draw_cursor(p, CursorMove);
-  // The marker stands on an endpoint of the cut curve and may cover its dashes: off first,
-  // so it keeps the curve's normal colours.
-  draw_cursor(p, CursorRemove);
   unhighlight_curve(p, p.edit.cut_curve);
-  draw_cursor(p, CursorDrawFresh);
   p.edit.edit_mode = Free;
   p.edit.cut_stage = 0;
   p.edit.cut_open = 0;

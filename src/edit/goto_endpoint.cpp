@@ -51,9 +51,7 @@ void collect_candidates(const Program& p, std::vector<Candidate>& list) {
             [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
 }
 
-// The cursor marker stands on the endpoint, over the curves' ends: it comes off around the
-// repaint so that it keeps the curves' own colours, not a passing highlight. The dashes come
-// off in the reverse order they went on, as the curves may share pixels.
+// The dashes come off in the reverse order they went on, as the curves may share pixels.
 void repaint_endpoint_curves(Program& p, int endpoint, int highlight) {
   const Drawing& d = p.drawing;
   int curves[CurveCapacity];
@@ -61,13 +59,11 @@ void repaint_endpoint_curves(Program& p, int endpoint, int highlight) {
   for (int l = d.endpoints[endpoint].links; l != NoLink && n < CurveCapacity; l = d.links[l].next) {
     curves[n++] = d.links[l].curve;
   }
-  draw_cursor(p, CursorRemove);
   if (highlight) {
     for (int i = 0; i < n; ++i) highlight_curve(p, curves[i]);
   } else {
     for (int i = n; i-- > 0;) unhighlight_curve(p, curves[i]);
   }
-  draw_cursor(p, CursorDrawFresh);
 }
 
 // The cursor, and in a line under way the rubber band with it, shown at the cursor.

@@ -33,20 +33,6 @@ constexpr int HelpModifyChoice = 11;
 
 constexpr int DrawColour = 3;
 
-// Dashes curve c or takes its dashes off with the cursor marker taken off around it: a curve
-// crossing the marker would otherwise be painted over the marker's pixels and leave the
-// marker keeping stale colours, which it would put back as holes in the curve when it
-// moves on.
-void repaint_beneath_cursor(Program& p, int c, int highlight) {
-  draw_cursor(p, CursorRemove);
-  if (highlight) {
-    highlight_curve(p, c);
-  } else {
-    unhighlight_curve(p, c);
-  }
-  draw_cursor(p, CursorDrawFresh);
-}
-
 bool in_view(const Viewport& v, Point pt) {
   return pt.x >= v.view_min_x && pt.x <= v.view_max_x && pt.y >= v.view_min_y &&
          pt.y <= v.view_max_y;
@@ -91,18 +77,18 @@ int choose_candidate(Program& p, const std::vector<int>& candidates, int topic) 
   selection_panel(p, 1);
   int result = -1;
   for (;;) {
-    repaint_beneath_cursor(p, candidates[i], 1);
+    highlight_curve(p, candidates[i]);
     const int c = kbd_read(p.machine) & 0xFF;
     if (c == KeyEnter) {
       result = candidates[i];
       break;
     }
     if (c == KeyEsc) {
-      repaint_beneath_cursor(p, candidates[i], 0);
+      unhighlight_curve(p, candidates[i]);
       break;
     }
     if (c == KeySpace) {
-      repaint_beneath_cursor(p, candidates[i], 0);
+      unhighlight_curve(p, candidates[i]);
       i = (i + 1) % n;
     } else if (c == '/' || c == '?') {
       show_help(p, topic);
@@ -141,7 +127,7 @@ void run_menu(Program& p, int c) {
     switch (key) {
       case KeyEsc:
         close_menu(p);
-        repaint_beneath_cursor(p, c, 0);
+        unhighlight_curve(p, c);
         return;
       case 'C':
         start_change(p, c);
@@ -238,7 +224,7 @@ int select_curve_at_endpoint(Program& p, int e, int on_screen, int closed_twice)
   const int result = candidates.size() == 1
                          ? candidates.front()
                          : choose_candidate(p, candidates, help_topic(on_screen, closed_twice));
-  if (result >= 0) repaint_beneath_cursor(p, result, 1);
+  if (result >= 0) highlight_curve(p, result);
   return result;
 }
 
@@ -275,7 +261,7 @@ void start_change(Program& p, int curve) {
   close_menu(p);
   Curve& c = p.drawing.curves[curve];
   if (!in_view(p.view, c.start) || !in_view(p.view, c.end)) {
-    repaint_beneath_cursor(p, curve, 0);
+    unhighlight_curve(p, curve);
     refuse_with_message(p, "ENDPOINT NOT ON SCREEN");
     return;
   }

@@ -191,10 +191,7 @@ void smooth(Program& p) {
     draw_cursor(p, CursorMove);
     return;
   }
-  // Ends the highlight of the choice, the cursor marker off around it (it may cross the curve).
-  draw_cursor(p, CursorRemove);
-  unhighlight_curve(p, c);
-  draw_cursor(p, CursorDrawFresh);
+  unhighlight_curve(p, c);  // ends the highlight of the choice
   smooth_through(p, neighbour_control_point(p, c));
 }
 

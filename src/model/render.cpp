@@ -269,6 +269,7 @@ void drop_highlight(RenderState& r, int i) {
 void highlight_curve(Program& p, int curve) {
   RenderState& r = p.render;
   const Curve& c = p.drawing.curves[static_cast<size_t>(curve)];
+  draw_cursor(p, CursorRemove);
   if (find_highlight(r, curve) < 0 && r.highlight_count <= CurveCapacity) {
     DashedCurve h;
     h.curve = static_cast<int16_t>(curve);
@@ -286,6 +287,7 @@ void highlight_curve(Program& p, int curve) {
     r.highlights[static_cast<size_t>(r.highlight_count++)] = h;
   }
   repaint_curve(p, curve, DrawColour, 1);
+  draw_cursor(p, CursorDrawFresh);
 }
 
 void unhighlight_curve(Program& p, int curve) {
@@ -293,6 +295,7 @@ void unhighlight_curve(Program& p, int curve) {
   const int i = find_highlight(r, curve);
   if (i < 0) return;
   const DashedCurve& h = r.highlights[static_cast<size_t>(i)];
+  draw_cursor(p, CursorRemove);
   if (!h.kept) repaint_curve(p, curve, DrawColour, 0);
   // Backwards, so a pixel the curve passes twice gets the colour it had before the first.
   for (int32_t k = h.end; k > h.begin;) {
@@ -300,6 +303,7 @@ void unhighlight_curve(Program& p, int curve) {
     put_pixel(p.machine, e.x, e.y, e.under);
   }
   drop_highlight(r, i);
+  draw_cursor(p, CursorDrawFresh);
 }
 
 void forget_highlight(Program& p, int curve) {

@@ -50,7 +50,9 @@ void repaint_curve(Program& p, int curve, int colour, int highlight);
 // Dashes a curve to show it is offered or chosen, keeping what its pixels showed; a curve
 // already dashed is only dashed again. Taking the dashes off gives exactly that back: a
 // repaint in the normal look would move the dots of a construction curve and fill pixels
-// that other drawing had covered since the curve was drawn.
+// that other drawing had covered since the curve was drawn. Both take the cursor marker off
+// around their writes, as it often stands on the curve: painted over, it would keep stale
+// colours and put them back as holes when it moves on.
 void highlight_curve(Program& p, int curve);
 // Takes the dashes off; a curve that is not dashed is left as it is.
 void unhighlight_curve(Program& p, int curve);

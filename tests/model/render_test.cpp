@@ -279,6 +279,7 @@ TEST_F(RenderTest, DashesComeOffExactly) {
   }
   ASSERT_EQ(pixel(11, 20), 0);  // the dotted line's first dot is blanked
   ASSERT_EQ(pixel(21, 20), 3);  // the solid line crosses a blank dot
+  draw_cursor(p, CursorDrawFresh);  // highlighting takes the marker off and puts it back
   const auto before = vram();
   highlight_curve(p, dotted);
   highlight_curve(p, dotted);   // dashed again: what lay beneath is still the first screen
