@@ -360,6 +360,25 @@ void put_down_control_mark(Program& p) {
   draw_cursor(p, CursorDrawFresh);
 }
 
+void uncover_tangents(Program& p) {
+  const int mode = p.edit.edit_mode;
+  if (is_curve_mode(mode) || mode == LineFollow) erase_curve(p, p.drawing.current_curve);
+  lift_control_mark(p);
+}
+
+void cover_tangents(Program& p) {
+  put_down_control_mark(p);
+  const int mode = p.edit.edit_mode;
+  Curve& c = current(p);
+  if (mode == LineFollow) {
+    c.pixels_end = c.pixels_begin;  // its old range is off already
+    update_rubber_band(p);
+  } else if (is_curve_mode(mode)) {
+    draw_curve(p, p.drawing.current_curve, 1);
+    repaint_curve(p, p.drawing.current_curve, 3, 0);
+  }
+}
+
 bool end_marker_over_start_tangent(const Program& p) {
   const EditState& e = p.edit;
   const ActiveEnd& start = e.active_end[0];

@@ -20,4 +20,11 @@ bool end_marker_over_start_tangent(const Program& p);
 void lift_control_mark(Program& p);
 void put_down_control_mark(Program& p);
 
+// A tangent beneath the rubber band or the curve in the making is taken off between these
+// two: the band or curve comes off first and the mark is lifted; then the mark goes down
+// and the band or curve is recorded afresh (the curve with the cursor marker off, so that it
+// keeps the sheet's colours, then painted over the marker as it stands).
+void uncover_tangents(Program& p);
+void cover_tangents(Program& p);
+
 }  // namespace qg

@@ -54,9 +54,7 @@ bool stop_smoothing(Program& p) {
   const bool curve_on_top = mode == CurveStraight || mode == CurveShaping;
   const bool end_ring_over = k == 0 && curve_on_top && end_marker_over_start_tangent(p);
   e.active_end[k].smoothing = 0;
-  // The curve was drawn over the tangent: it comes off first and goes back after.
-  if (curve_on_top || mode == LineFollow) erase_curve(p, p.drawing.current_curve);
-  lift_control_mark(p);
+  uncover_tangents(p);
   if (end_ring_over) {
     lift_end_ring(p);
     erase_tangent(p, k);
@@ -64,19 +62,10 @@ bool stop_smoothing(Program& p) {
   } else {
     erase_tangent(p, k);
   }
-  put_down_control_mark(p);
-  if (mode == LineFollow) {
-    // The rubber band is recorded again from the same start, its old range already off.
-    Curve& band = p.drawing.curves[p.drawing.current_curve];
-    band.pixels_end = band.pixels_begin;
-    update_rubber_band(p);
+  cover_tangents(p);
+  if (curve_on_top && e.active_end[1 - k].smoothing && p.settings.tangents_shown) {
+    draw_tangent(p, 1 - k);
   }
-  if (!curve_on_top) return true;
-  // The cursor marker is off while the curve records, so that it keeps the sheet's colours;
-  // then the curve is painted over the marker as it stood.
-  draw_curve(p, p.drawing.current_curve, 1);
-  repaint_curve(p, p.drawing.current_curve, 3, 0);
-  if (e.active_end[1 - k].smoothing && p.settings.tangents_shown) draw_tangent(p, 1 - k);
   return true;
 }
 

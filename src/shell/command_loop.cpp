@@ -109,22 +109,9 @@ void key_tangents(Program& p) {
       draw_tangent(p, k);
       continue;
     }
-    // The curve or the rubber band was drawn over the tangent, so it comes off first and goes
-    // back after; the band is recorded afresh from its start.
-    if (curve_on_top || mode == LineFollow) erase_curve(p, p.drawing.current_curve);
-    lift_control_mark(p);
+    uncover_tangents(p);
     erase_tangent(p, k);
-    put_down_control_mark(p);
-    if (mode == LineFollow) {
-      Curve& band = p.drawing.curves[p.drawing.current_curve];
-      band.pixels_end = band.pixels_begin;
-      update_rubber_band(p);
-    } else if (curve_on_top) {
-      // Recorded with the cursor marker off, so that it keeps the sheet's colours, then
-      // painted over the marker as it stands.
-      draw_curve(p, p.drawing.current_curve, 1);
-      repaint_curve(p, p.drawing.current_curve, 3, 0);
-    }
+    cover_tangents(p);
   }
 }
 
