@@ -175,7 +175,6 @@ void finish_cut(Program& p) {
   const int second = d.curve_count - 1;
   const int first = d.curve_count - 2;
   p.edit.cut_stage = 0;
-  p.edit.cut_open = 0;
   erase_curve(p, second);
   erase_curve(p, first);
   delete_curve(p, p.edit.cut_curve);
@@ -211,14 +210,13 @@ void commit_curve(Program& p) {
     forget_highlight(p, cc);
     restore_pixels(p, store + e.change_backup.pixels_begin, store + e.change_backup.pixels_end);
   }
-  if (e.cut_open && e.cut_stage == 0) {
+  if (e.cut_stage == 0 && is_highlighted(p, e.cut_curve)) {
     // A cut never walked ends as an ordinary new curve: the cut curve loses its dashes
     // before the new curve is recorded over it.
     forget_highlight(p, e.cut_curve);
     draw_cursor(p, CursorRemove);
     repaint_curve(p, e.cut_curve, 3, 0);
     draw_cursor(p, CursorDrawFresh);
-    e.cut_open = 0;
   }
   draw_curve(p, cc, 1);
   draw_cursor(p, CursorRemove);

@@ -111,6 +111,7 @@ void cut_curve(Program& p) {
   if (c < 0) return;
   const Curve& curve = p.drawing.curves[c];
   if (curve.pixels_begin == curve.pixels_end) {
+    unhighlight_curve(p, c);  // nothing to see, but nothing kept either
     refuse_key(p);
     return;
   }
@@ -119,7 +120,6 @@ void cut_curve(Program& p) {
   e.cut_walk_save = e.walk;
   e.saved_cursor = p.view.cursor;
   e.cut_stage = 0;
-  e.cut_open = 1;
   e.edit_mode = CutWalk;
   e.cut_curve = static_cast<int16_t>(c);
   p.view.cursor = sheet_point(p.view, p.drawing.pixel_store[e.walk.position]);

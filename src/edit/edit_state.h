@@ -65,9 +65,6 @@ struct EditState {
   ChangeBackup change_backup;
   int16_t cut_curve = 0;
   int16_t cut_stage = 0;          // 0 just entered, 1 walked, 2 second replacement curve
-  // 1 from F5 until the cut curve is shown normally again: a curve built from a cut that
-  // was never walked (stage 0) is an ordinary new curve, but the cut curve is still dashed.
-  int16_t cut_open = 0;
   Point cut_point;
   Point tangent_point;
   WalkRange cut_walk_save;

@@ -99,7 +99,6 @@ void cancel_cut(Program& p) {
   unhighlight_curve(p, e.cut_curve);
   p.view.cursor = e.saved_cursor;
   e.cut_stage = 0;
-  e.cut_open = 0;
 }
 
 void cancel_curve(Program& p) {
@@ -132,11 +131,10 @@ void cancel_curve(Program& p) {
   }
   if (e.cut_stage != 0) {
     cancel_cut(p);
-  } else if (e.cut_open) {
-    // A curve begun from a cut never walked is cancelled as a new curve; the cut curve it
-    // began on is shown normally again.
+  } else {
+    // A curve begun from a cut never walked is cancelled as a new curve, but the cut curve
+    // it began on is still dashed (outside a cut nothing is, and this does nothing).
     unhighlight_curve(p, e.cut_curve);
-    e.cut_open = 0;
   }
   e.edit_mode = Free;
 }
@@ -167,7 +165,6 @@ void cancel_cut_walk(Program& p) {
   unhighlight_curve(p, p.edit.cut_curve);
   p.edit.edit_mode = Free;
   p.edit.cut_stage = 0;
-  p.edit.cut_open = 0;
 }
 
 // Back to walking the cut curve, where the walk stood when F1 was pressed.

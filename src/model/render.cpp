@@ -306,6 +306,8 @@ void unhighlight_curve(Program& p, int curve) {
   draw_cursor(p, CursorDrawFresh);
 }
 
+bool is_highlighted(const Program& p, int curve) { return find_highlight(p.render, curve) >= 0; }
+
 void forget_highlight(Program& p, int curve) {
   const int i = find_highlight(p.render, curve);
   if (i >= 0) drop_highlight(p.render, i);

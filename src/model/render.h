@@ -56,6 +56,7 @@ void repaint_curve(Program& p, int curve, int colour, int highlight);
 void highlight_curve(Program& p, int curve);
 // Takes the dashes off; a curve that is not dashed is left as it is.
 void unhighlight_curve(Program& p, int curve);
+bool is_highlighted(const Program& p, int curve);
 // The curve leaves the screen or changes its look: its kept colours are dropped.
 void forget_highlight(Program& p, int curve);
 // A redraw: no curve is dashed any more.
