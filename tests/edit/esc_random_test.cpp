@@ -11,6 +11,7 @@
 
 #include "fixture.h"
 #include "model/redraw.h"
+#include "platform/script/script.h"
 #include "screen/cursor.h"
 
 namespace qg::test {
@@ -35,45 +36,10 @@ class EditQueue : public KeyQueue {
   bool began_ = false;
 };
 
+// A key as a script writes it, so that a failing edit can be typed again.
 std::string key_name(uint16_t k) {
-  switch (k) {
-    case keys::F1:
-      return "F1";
-    case keys::F2:
-      return "F2";
-    case keys::F3:
-      return "F3";
-    case keys::F4:
-      return "F4";
-    case keys::F5:
-      return "F5";
-    case keys::Ins:
-      return "Ins";
-    case keys::Up:
-      return "Up";
-    case keys::Down:
-      return "Down";
-    case keys::Left:
-      return "Left";
-    case keys::Right:
-      return "Right";
-    case keys::Home:
-      return "Home";
-    case keys::End:
-      return "End";
-    case keys::PgUp:
-      return "PgUp";
-    case keys::PgDn:
-      return "PgDn";
-    case keys::Del:
-      return "Del";
-    case keys::Space:
-      return "Space";
-    case keys::Enter:
-      return "Enter";
-    default:
-      return std::string(1, static_cast<char>(k & 0xFF));
-  }
+  const std::string_view name = script_key_name(k);
+  return name.empty() ? std::string(1, static_cast<char>(k & 0xFF)) : std::string(name);
 }
 
 struct EscRandomTest : ProgramFixture {

@@ -216,6 +216,13 @@ uint16_t script_key(std::string_view name) {
   return 0;
 }
 
+std::string_view script_key_name(uint16_t key) {
+  for (const NamedKey& k : KeyNames) {
+    if (k.key == key) return k.name;
+  }
+  return {};
+}
+
 bool parse_script(std::string_view text, std::vector<ScriptToken>& tokens, ScriptError& error) {
   tokens.clear();
   Lexer lx{text, 0, 1, error};

@@ -35,6 +35,8 @@ bool parse_script(std::string_view text, std::vector<ScriptToken>& tokens, Scrip
 // The key a key name (Esc, F1, PgDn, Ctrl-C, any case) or single character stands for;
 // 0 when it stands for none.
 uint16_t script_key(std::string_view name);
+// The name a script gives a named key (Esc, F1, PgDn...); empty for a character key.
+std::string_view script_key_name(uint16_t key);
 
 // All keys the tokens deliver, in order (for short scripts: repeats are expanded).
 std::vector<uint16_t> script_keys(const std::vector<ScriptToken>& tokens);
