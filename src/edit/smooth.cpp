@@ -32,33 +32,29 @@ struct TangentEnds {
 
 bool in_range(int v, int low, int high) { return low <= v && v <= high; }
 
+// Where the line y = m x + b meets the view's side at x = edge; off that side, where it
+// crosses the horizontal edge tried first (`y_first`), or else the other one (`y_other`).
+void clip_end(const Viewport& v, double m, double b, int edge, int y_first, int y_other,
+              int& x, int& y) {
+  y = rounded(m * edge + b);
+  if (in_range(y, v.view_min_y, v.view_max_y)) {
+    x = edge;
+    return;
+  }
+  x = rounded((y_first - b) / m);
+  if (in_range(x, v.view_min_x, v.view_max_x)) {
+    y = y_first;
+  } else {
+    x = rounded((y_other - b) / m);
+    y = y_other;
+  }
+}
+
 // Where the line y = m x + b leaves the view to the left (first) and to the right (second).
 TangentEnds clip_sloped(const Viewport& v, double m, double b) {
   TangentEnds t{};
-  t.y1 = rounded(m * v.view_min_x + b);
-  if (in_range(t.y1, v.view_min_y, v.view_max_y)) {
-    t.x1 = v.view_min_x;
-  } else {
-    t.x1 = rounded((v.view_max_y - b) / m);
-    if (in_range(t.x1, v.view_min_x, v.view_max_x)) {
-      t.y1 = v.view_max_y;
-    } else {
-      t.x1 = rounded((v.view_min_y - b) / m);
-      t.y1 = v.view_min_y;
-    }
-  }
-  t.y2 = rounded(m * v.view_max_x + b);
-  if (in_range(t.y2, v.view_min_y, v.view_max_y)) {
-    t.x2 = v.view_max_x;
-  } else {
-    t.x2 = rounded((v.view_min_y - b) / m);
-    if (in_range(t.x2, v.view_min_x, v.view_max_x)) {
-      t.y2 = v.view_min_y;
-    } else {
-      t.x2 = rounded((v.view_max_y - b) / m);
-      t.y2 = v.view_max_y;
-    }
-  }
+  clip_end(v, m, b, v.view_min_x, v.view_max_y, v.view_min_y, t.x1, t.y1);
+  clip_end(v, m, b, v.view_max_x, v.view_min_y, v.view_max_y, t.x2, t.y2);
   return t;
 }
 
