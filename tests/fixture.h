@@ -133,8 +133,8 @@ struct ProgramFixture : ::testing::Test {
   }
 
   // Presses the keys and reports the refusal beeps they caused.
-  uint32_t beeps_of(std::initializer_list<Keys> ks) {
-    const uint32_t before = p.machine.beeps;
+  uint64_t beeps_of(std::initializer_list<Keys> ks) {
+    const uint64_t before = p.machine.beeps;
     press(ks);
     return p.machine.beeps - before;
   }

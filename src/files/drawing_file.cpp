@@ -44,17 +44,17 @@ void SaveDRW(Program& p) {
   char name[FileNameLength + 2];
   for (;;) {
     if (ask_save_name(p, "Enter filespec for DRW save", name) < 0) return;
-    SafeFile f;
-    if (safe_create(p.machine, name, false, f) != 0) {
+    const int handle = dos_create(p.machine, name, false);
+    if (handle < 0) {
       show_problem(p, "FILE CANNOT BE OPENED");
       continue;
     }
     std::array<uint8_t, DrwMaxBytes> bytes;
     const int size = encode_drw(d, link_curves.get(), bytes.data());
-    if (dos_write(p.machine, f.handle, bytes.data(), size) != size) {
-      safe_abandon(p.machine, f);
+    if (dos_write(p.machine, handle, bytes.data(), size) != size) {
+      dos_discard(p.machine, handle);
       show_problem(p, "FILE WRITE ERROR - FILE NOT SAVED");
-    } else if (safe_commit(p.machine, f) != 0) {
+    } else if (dos_close(p.machine, handle) != 0) {
       show_problem(p, "FILE WRITE ERROR - FILE NOT SAVED");
     }
     return;

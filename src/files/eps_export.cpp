@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <algorithm>
 #include <string>
 
@@ -53,6 +54,19 @@ EpsLayout start_layout(const Settings& s, bool landscape) {
   return e;
 }
 
+// The factor the scale operator gets for a drawing `width` inches wide.
+float written_scale(double width) {
+  return static_cast<float>(PointsPerInch * width / SheetUnitsWide + ScaleRounding);
+}
+
+// Scale factors are written with four decimals. One that reads 0.0000 collapses the picture
+// to nothing, and readers refuse the file, so sizes that small are illegal.
+bool reads_nonzero(double factor) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%-.4f", factor);
+  return std::strtod(text, nullptr) != 0.0;
+}
+
 // Reads a number on row 2 after `shown`: -1 on Esc, 0 on Enter alone, 1 with `v` parsed
 // (left at 0 when the text is no number).
 int read_number(Program& p, const char* question, const char* format, double current,
@@ -75,7 +89,7 @@ int ask_width(Program& p, EpsLayout& e) {
                               e.width, v);
     if (n < 0) return -1;
     if (n == 0) break;
-    if (v <= 0.0f || v > e.width_limit) {
+    if (v <= 0.0f || v > e.width_limit || !reads_nonzero(written_scale(v))) {
       v = 0.0f;
       show_problem(p, "ILLEGAL WIDTH");
       continue;
@@ -96,7 +110,9 @@ int ask_height(Program& p, EpsLayout& e) {
                               "(Current height: %-4.2f in.) ", e.height, v);
     if (n < 0) return -1;
     if (n == 0) break;
-    if (v <= 0.0f || v > e.height_limit) {
+    // Skewed weights put the height's ratio into the scale operator's second factor.
+    const double stretched = static_cast<double>(written_scale(e.width)) * (v / e.height);
+    if (v <= 0.0f || v > e.height_limit || !reads_nonzero(stretched)) {
       v = 0.0f;
       show_problem(p, "ILLEGAL HEIGHT");
       continue;
@@ -236,7 +252,7 @@ bool write_eps(Program& p, const EpsLayout& e, EpsOut& out) {
   put_bounding_box(out, box);
   if (!put_header_texts(p, out)) return false;
   put_prolog(s, e, box, out);
-  const auto scale = static_cast<float>(PointsPerInch * e.width / SheetUnitsWide + ScaleRounding);
+  const float scale = written_scale(e.width);
   put(out, "%-.4f %-.4f scale", static_cast<double>(scale), scale * e.scale_stretch);
   put_paths(p.drawing, e.line_factor / scale, e.y_stretch, out);
   put(out, "stroke\nshowpage\ngrestore");
@@ -252,20 +268,20 @@ void EPSsave(Program& p) {
   char name[FileNameLength + 2];
   for (;;) {
     if (ask_save_name(p, "Enter filespec for EPS save", name) < 0) return;
-    SafeFile f;
-    if (safe_create(p.machine, name, true, f) != 0) {
+    const int handle = dos_create(p.machine, name, true);
+    if (handle < 0) {
       show_problem(p, "FILE CANNOT BE OPENED");
       continue;
     }
-    EpsOut out{p.machine, f.handle};
+    EpsOut out{p.machine, handle};
     if (!write_eps(p, layout, out)) {
-      safe_abandon(p.machine, f);
+      dos_discard(p.machine, handle);
       return;
     }
     if (!out.ok) {
-      safe_abandon(p.machine, f);
+      dos_discard(p.machine, handle);
       show_problem(p, "FILE WRITE ERROR - FILE NOT SAVED");
-    } else if (safe_commit(p.machine, f) != 0) {
+    } else if (dos_close(p.machine, handle) != 0) {
       show_problem(p, "FILE WRITE ERROR - FILE NOT SAVED");
     }
     return;

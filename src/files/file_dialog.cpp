@@ -1,7 +1,6 @@
 #include "files/file_dialog.h"
 
 #include <cctype>
-#include <string>
 
 #include "files/line_input.h"
 #include "platform/dos_files.h"
@@ -14,7 +13,6 @@ namespace {
 
 constexpr int QuestionRow = 1;
 constexpr int AnswerRow = 2;
-constexpr int TemporaryNameTries = 100;
 
 }  // namespace
 
@@ -44,50 +42,6 @@ int ask_save_name(Program& p, const char* question, char* name) {
               MessageMaxLength);
     if (answer_yes(p)) return length;
   }
-}
-
-int safe_create(Machine& m, const char* target, bool text, SafeFile& f) {
-  f = SafeFile{};
-  f.target = target;
-  switch (dos_name_kind(target)) {
-    case DosNameKind::Directory:
-      return -1;
-    case DosNameKind::Device:
-      f.handle = dos_create(m, target, text);
-      return f.handle < 0 ? -1 : 0;
-    case DosNameKind::File:
-      // Renaming over a file would replace it even where opening it for writing is refused.
-      if (!dos_writable(target)) return -1;
-      break;
-    default:
-      break;
-  }
-  // The temporary name extends the target's, so it lies in the same directory and the
-  // final rename never crosses file systems.
-  for (int i = 0; i < TemporaryNameTries; ++i) {
-    std::string candidate = f.target + ".~qg" + std::to_string(i);
-    if (dos_name_kind(candidate.c_str()) != DosNameKind::Missing) continue;
-    f.handle = dos_create(m, candidate.c_str(), text);
-    if (f.handle < 0) return -1;
-    f.temporary = std::move(candidate);
-    return 0;
-  }
-  return -1;
-}
-
-int safe_commit(Machine& m, SafeFile& f) {
-  const bool closed = dos_close(m, f.handle) == 0;
-  f.handle = -1;
-  if (f.temporary.empty()) return closed ? 0 : -1;
-  if (closed && dos_rename(f.temporary.c_str(), f.target.c_str()) == 0) return 0;
-  dos_delete(f.temporary.c_str());
-  return -1;
-}
-
-void safe_abandon(Machine& m, SafeFile& f) {
-  if (f.handle >= 0) dos_close(m, f.handle);
-  f.handle = -1;
-  if (!f.temporary.empty()) dos_delete(f.temporary.c_str());
 }
 
 }  // namespace qg

@@ -1,12 +1,9 @@
 // Pieces the file commands share: their questions in the message panel that the file menu
-// has opened, and saving through a temporary file so that a failed save loses nothing.
+// has opened.
 #pragma once
-
-#include <string>
 
 namespace qg {
 
-struct Machine;
 struct Program;
 
 inline constexpr int FileNameLength = 38;   // a typed file name, without its zero
@@ -22,20 +19,5 @@ int ask_file_name(Program& p, const char* question, char* name);
 // Asks for a file name to write until the user takes one (an existing file only after Y to
 // the overwrite question): the name's length, or -1 when cancelled.
 int ask_save_name(Program& p, const char* question, char* name);
-
-// A file being saved. A normal target is written under a temporary name beside it and only
-// renamed over it when everything reached the disk; a device is written directly.
-struct SafeFile {
-  int handle = -1;
-  std::string target;
-  std::string temporary;   // empty when writing straight to a device
-};
-
-// 0 with the file open, -1 when it cannot be created (nothing is left behind).
-int safe_create(Machine& m, const char* target, bool text, SafeFile& f);
-// Closes and puts the file in place: 0, or -1 with the target as it was before.
-int safe_commit(Machine& m, SafeFile& f);
-// Closes and throws the written file away; the target stays as it was.
-void safe_abandon(Machine& m, SafeFile& f);
 
 }  // namespace qg

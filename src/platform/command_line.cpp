@@ -162,8 +162,9 @@ std::string help_text() {
       "  --version          print the version and exit\n"
       "\n"
       "Exit status: the program's own (0) when it or its script ends; 1 when a dump could not\n"
-      "be written or no window can be opened; 2 for a bad command line, an unreadable script or\n"
-      "a script syntax error.\n";
+      "be written or no window can be opened; 2 for a bad command line, an unreadable script, a\n"
+      "script over 64 MiB or a script syntax error (or memory running out while reading it);\n"
+      "3 when memory runs out later.\n";
 }
 
 }  // namespace qg

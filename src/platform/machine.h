@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
+#include <string>
 #include <string_view>
+
+#include "platform/host_files.h"
 
 namespace qg {
 
@@ -29,11 +31,15 @@ struct DosDate {
   int day = 1;
 };
 
-// A file opened through DOS: the stream, whether LF goes out as CR LF, whether a write fell short.
+// A file opened through DOS. A file being written collects its bytes in `pending` and hands
+// them to its replacement in large pieces; it takes the target's place only when closed whole.
 struct MachineFile {
-  std::FILE* file = nullptr;
-  bool text = false;
-  bool failed = false;
+  bool open = false;
+  int fd = -1;                  // a file opened for reading
+  HostReplacement out;          // a file created for writing
+  bool text = false;            // LF goes out as CR LF
+  bool failed = false;          // a write fell short
+  std::string pending;
 };
 inline constexpr int MaxOpenFiles = 8;
 
@@ -47,7 +53,7 @@ struct Machine {
   int dos_major = 6;                    // reported DOS version
   int dos_minor = 22;
   DosDate date;
-  uint32_t beeps = 0;                   // bells rung through DOS since start
+  uint64_t beeps = 0;                   // bells rung through DOS since start; never wraps
   bool awaiting_command = false;        // the command loop is waiting for its next key
   std::array<MachineFile, MaxOpenFiles> files{};
   FrontEnd* front = nullptr;

@@ -105,7 +105,7 @@ void show_message(Program& p, std::string_view text, bool fatal) {
   open_panel(p.machine, 0, 0, 320, 31, 0, 3, save);
   draw_text(p.machine, 1, 1, 3, text, MessageWrapColumn, MessageMaxLength);
   wait_key_prompt(p);
-  if (fatal) end_program(p);
+  if (fatal) end_program(p, text);
   close_panel(p.machine, 0, 0, 320, 31, save);
 }
 
@@ -118,9 +118,9 @@ void refuse_with_message(Program& p, std::string_view text) {
   if (p.settings.error_signal == 1) show_message(p, text);
 }
 
-void end_program(Program& p) {
+void end_program(Program& p, std::string_view fatal_message) {
   bios_set_mode(p.machine, p.settings.start_video_mode);
-  throw ProgramEnd{0, false};
+  throw ProgramEnd{0, false, std::string(fatal_message)};
 }
 
 }  // namespace qg

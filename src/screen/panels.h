@@ -39,7 +39,8 @@ void refuse_with_message(Program& p, std::string_view text);
 
 inline int clamp(int v, int low, int high) { return v < low ? low : (v < high ? v : high); }
 
-// Sets the start video mode back and ends the program with exit code 0.
-[[noreturn]] void end_program(Program& p);
+// Sets the start video mode back and ends the program with exit code 0; a fatal message
+// shown before goes with the end, for the front end to pass on.
+[[noreturn]] void end_program(Program& p, std::string_view fatal_message = {});
 
 }  // namespace qg

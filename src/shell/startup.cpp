@@ -14,7 +14,7 @@ void fatal_error(Program& p, std::string_view text) {
   std::string line(text);
   line += '\n';
   dos_write_stdout(p.machine, line);
-  throw ProgramEnd{0, false};
+  throw ProgramEnd{0, false, std::string(text)};
 }
 
 void start_up(Program& p) {

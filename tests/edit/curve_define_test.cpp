@@ -168,7 +168,7 @@ TEST_F(CurveDefineTest, F2FromStraightSelectsTheOtherEndWithoutAMarker) {
 TEST_F(CurveDefineTest, F2AndF3OutsideACurveAreRefused) {
   start();
   for (uint16_t k : {keys::F2, keys::F3}) {
-    const uint32_t beeps = p.machine.beeps;
+    const uint64_t beeps = p.machine.beeps;
     const auto screen = vram();
     press_each({k});
     EXPECT_EQ(p.machine.beeps, beeps + 1);

@@ -84,7 +84,7 @@ TEST_F(CutTest, F5Refusals) {
   start();
   p.settings.error_signal = 1;
   straight_line_right(10);
-  const uint32_t beeps = p.machine.beeps;
+  const uint64_t beeps = p.machine.beeps;
   press_each({keys::Right, keys::F5});   // beside the endpoint
   EXPECT_EQ(mode(), Free);
   EXPECT_EQ(recorder.messages, std::vector<std::string>{"NOT ON ENDPOINT"});
@@ -121,7 +121,7 @@ TEST_F(CutTest, F5NeedsRoomForTwoCurvesAndAnEndpoint) {
   ASSERT_EQ(p.drawing.curve_count, CurveCapacity - 1);
   ASSERT_EQ(p.drawing.endpoint_count, EndpointCapacity);
   recorder.messages.clear();
-  const uint32_t beeps = p.machine.beeps;
+  const uint64_t beeps = p.machine.beeps;
   press({keys::F5, keys::Space});
   EXPECT_EQ(mode(), Free);
   EXPECT_EQ(p.machine.beeps - beeps, 1u);
@@ -390,7 +390,7 @@ TEST_F(CutTest, CutPointOffTheSheetIsRefused) {
   press_each({keys::F5});
   ASSERT_EQ(mode(), CutWalk);
   const int32_t next = p.drawing.pixel_next;
-  const uint32_t beeps = p.machine.beeps;
+  const uint64_t beeps = p.machine.beeps;
   p.view.cursor = Point{554, 0};   // on the sheet; the curve below it lies at y = -30
   press_each({keys::F1});
   EXPECT_EQ(mode(), CutWalk);
@@ -405,7 +405,7 @@ TEST_F(CutTest, NoMatchingPointIsRefusedAndTheWalkGoesOn) {
   start();
   straight_line_right(60);
   press_each({keys::F5});
-  const uint32_t beeps = p.machine.beeps;
+  const uint64_t beeps = p.machine.beeps;
   p.view.cursor = Point{700, 200};   // beyond the line's end and off its height
   press_each({keys::F1});
   EXPECT_EQ(mode(), CutWalk);

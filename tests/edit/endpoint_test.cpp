@@ -27,7 +27,7 @@ TEST_F(EndpointTest, EndpointMustLieOnTheSheet) {
     SCOPED_TRACE(testing::Message() << t.at.x << "," << t.at.y);
     place_cursor(p, t.at);
     recorder.messages.clear();
-    const uint32_t beeps = p.machine.beeps;
+    const uint64_t beeps = p.machine.beeps;
     press({keys::F1, keys::Space});  // Space answers a message, or is refused in LineFirstEnd
     if (t.accepted) {
       EXPECT_EQ(mode(), LineFirstEnd);
@@ -48,7 +48,7 @@ TEST_F(EndpointTest, RefusalMessagesFollowTheErrorSignal) {
   for (int signal : {1, 0, -1}) {
     p.settings.error_signal = static_cast<int16_t>(signal);
     recorder.messages.clear();
-    const uint32_t beeps = p.machine.beeps;
+    const uint64_t beeps = p.machine.beeps;
     press({keys::F1, keys::Space});
     EXPECT_EQ(mode(), Free);
     ASSERT_EQ(recorder.messages.size(), signal == 1 ? 1u : 0u);
@@ -63,7 +63,7 @@ TEST_F(EndpointTest, RefusalMessagesFollowTheErrorSignal) {
 TEST_F(EndpointTest, F1IsRefusedOnceBothEndsAreFixed) {
   start();
   press_each({keys::F1, keys::Right, keys::F1});
-  const uint32_t beeps = p.machine.beeps;
+  const uint64_t beeps = p.machine.beeps;
   press_each({keys::F1});
   EXPECT_EQ(mode(), CurveStraight);
   press_each({keys::Up, keys::F1});

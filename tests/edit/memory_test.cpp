@@ -98,7 +98,7 @@ TEST_F(MemoryTest, NewCurveRefusedWhenATableIsFull) {
     prepare(t.curves, t.endpoints, t.pixels);
     p.render.store_full = t.store_full;
     const auto before = vram();
-    const uint32_t beeps = p.machine.beeps;
+    const uint64_t beeps = p.machine.beeps;
     // Refused and explained even with a silent error signal.
     p.settings.error_signal = -1;
     const auto shown = messages_of(keys::F1);

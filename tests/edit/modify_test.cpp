@@ -76,7 +76,7 @@ TEST_F(ModifyTest, MenuShowsItsChoicesAndRefusesOtherKeys) {
   start();
   line_to(keys::Right, 20);
   const auto before = vram();
-  const uint32_t beeps = p.machine.beeps;
+  const uint64_t beeps = p.machine.beeps;
   // The initials in colour 3, the rest of each word in colour 1.
   auto menu_shown = [&] {
     const Machine& m = p.machine;

@@ -91,7 +91,7 @@ TEST_P(TangentGeometry, SIsRecordedFromTheFirstEndThroughTheEndpointToTheSecond)
     build.add(c.e, c.through, c.through, c.through);
   }
   show(c.e);
-  const uint32_t beeps = p.machine.beeps;
+  const uint64_t beeps = p.machine.beeps;
   press({keys::F1, "s"});   // one neighbour: no choice to make
   EXPECT_EQ(p.machine.beeps, beeps);
   const ActiveEnd& a = p.edit.active_end[0];
@@ -191,7 +191,7 @@ TEST_F(SmoothTest, AClosedNeighbourChosenAgainAlternatesItsControlPoints) {
   constexpr Point Loop{300, 300};
   build.add(Loop, Point{450, 300}, Point{300, 450}, Loop);
   show(Loop);
-  const uint32_t beeps = p.machine.beeps;
+  const uint64_t beeps = p.machine.beeps;
   press({keys::F1});
   struct Step {
     double slope;
@@ -267,7 +267,7 @@ TEST_F(SmoothTest, InFreeAStaleEndpointGivesOnlyTheRefusal) {
   ASSERT_EQ(p.drawing.endpoint_count, 0);
   p.settings.error_signal = 1;
   const auto screen = vram();
-  const uint32_t beeps = p.machine.beeps;
+  const uint64_t beeps = p.machine.beeps;
   const auto seen = watch({"S"}, [&] { return message_text(p.machine, 1); });
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1], "");   // the command loop asks for the next key; no message waits

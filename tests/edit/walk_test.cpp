@@ -226,7 +226,7 @@ TEST_F(WalkTest, EachEndKeepsItsOwnWalkPosition) {
   ASSERT_EQ(p.edit.selected_end, 0);
   EXPECT_EQ(p.edit.active_end[1].walk_position, TangentEntries + 99 - 2);
   // End 0 is not smoothing: the walk is refused there.
-  const uint32_t beeps = p.machine.beeps;
+  const uint64_t beeps = p.machine.beeps;
   press({">"});
   EXPECT_EQ(p.machine.beeps, beeps + 1);
   press({keys::F2});

@@ -405,5 +405,27 @@ TEST_F(DrawingFileTest, AReadOnlyFileCannotBeOpenedForSaving) {
   EXPECT_EQ(listing(), std::vector<std::string>{"pic.drw"});
 }
 
+// A FIFO never holds the program up: nobody writes into it for a load and nobody reads from
+// it for a save. Each command says it cannot open the file, at once, and the FIFO stays.
+TEST_F(DrawingFileTest, AFifoIsRefusedAtOnceByEveryFileCommand) {
+  start();
+  build_small(p.drawing);
+  ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+  const std::vector<std::vector<Keys>> commands = {
+      {keys::F10, 'g', "pipe", keys::Enter},
+      {keys::F10, 't', "pipe", keys::Enter},
+      {keys::F10, 's', "pipe", keys::Enter},
+      {keys::F10, 'e', 'n', keys::Enter, keys::Enter, "pipe", keys::Enter},
+  };
+  for (const auto& command : commands) {
+    recorder.screens.clear();
+    for (const Keys& k : command) queue_keys({k});
+    run({keys::Space, keys::Esc});
+    EXPECT_TRUE(was_shown("FILE CANNOT BE OPENED")) << command[1].key;
+    EXPECT_TRUE(fs::is_fifo("pipe"));
+  }
+  EXPECT_EQ(listing(), std::vector<std::string>{"pipe"});
+}
+
 }  // namespace
 }  // namespace qg::test

@@ -185,6 +185,19 @@ TEST_F(EpsTest, IllegalSizesAreAskedAgain) {
   EXPECT_TRUE(has_line(wide, "0.7875 0.7875 scale"));
 }
 
+// A size whose scale factor would be written as 0.0000 collapses the picture; readers refuse
+// such a file. 0.0006 in gives 72 * 0.0006 / 960 + 0.00005 = 0.000095, written 0.0001.
+TEST_F(EpsTest, SizesThatWouldWriteAZeroScaleAreIllegal) {
+  start();
+  line_and_bezier();
+  const std::string text = export_with({'n', "1e-45", keys::Enter, keys::Space, "0.0006",
+                                        keys::Enter, 'n', "1e-45", keys::Enter, keys::Space,
+                                        keys::Enter});
+  EXPECT_TRUE(was_shown("ILLEGAL WIDTH"));
+  EXPECT_TRUE(was_shown("ILLEGAL HEIGHT"));
+  EXPECT_TRUE(has_line(text, "0.0001 0.0001 scale"));
+}
+
 TEST_F(EpsTest, EscBeforeTheFileWritesNothing) {
   start();
   run({keys::F10, 'e', 'n', keys::Esc});

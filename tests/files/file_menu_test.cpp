@@ -32,7 +32,7 @@ TEST_F(FileMenuTest, EscRestoresTheScreen) {
 TEST_F(FileMenuTest, OtherKeysAreRefusedAndTheMenuStays) {
   start();
   const auto before = p.machine.vram;
-  const uint32_t beeps = p.machine.beeps;
+  const uint64_t beeps = p.machine.beeps;
   run({keys::F10, 'X', keys::F1, keys::Esc});
   EXPECT_EQ(p.machine.beeps, beeps + 2);
   EXPECT_EQ(p.machine.vram, before);
@@ -68,7 +68,7 @@ TEST_F(FileMenuTest, RefusedWhileACurveIsUnderConstruction) {
   start();
   p.edit.edit_mode = CurveStraight;
   const auto before = p.machine.vram;
-  const uint32_t beeps = p.machine.beeps;
+  const uint64_t beeps = p.machine.beeps;
   run({keys::F10});
   EXPECT_EQ(p.machine.beeps, beeps + 1);
   EXPECT_EQ(p.machine.vram, before);

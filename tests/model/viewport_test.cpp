@@ -40,7 +40,7 @@ TEST_F(ViewportTest, CursorKeysStepAndClamp) {
     press({c.key});
     EXPECT_EQ(p.view.cursor, c.to) << std::hex << c.key;
   }
-  const uint32_t beeps = p.machine.beeps;
+  const uint64_t beeps = p.machine.beeps;
   press({make_key(0x4A, 0), make_key(0x4C, 0), make_key(0x4E, 0)});
   EXPECT_EQ(p.machine.beeps - beeps, 3u);
   EXPECT_EQ(p.view.cursor, (Point{959, 599}));
@@ -77,7 +77,7 @@ TEST_F(ViewportTest, ScrollAtZoomOneStopsAtItsLimit) {
 
 TEST_F(ViewportTest, ScrollRefusals) {
   start();
-  const uint32_t beeps = p.machine.beeps;
+  const uint64_t beeps = p.machine.beeps;
   press({"5"});
   press({"-", "4"});  // zoom 6 does not scroll
   EXPECT_EQ(p.machine.beeps - beeps, 2u);
@@ -129,7 +129,7 @@ TEST_F(ViewportTest, DemagnifyToZoomSixThenRefused) {
   EXPECT_EQ(pixel_y(p.view, 599), 147);
   EXPECT_EQ(p.view.view_min_x, -479);
   EXPECT_EQ(p.view.view_max_y, 906);
-  const uint32_t beeps = p.machine.beeps;
+  const uint64_t beeps = p.machine.beeps;
   press({"-"});
   EXPECT_EQ(p.machine.beeps - beeps, 1u);
   EXPECT_EQ(p.view.zoom, 6);
@@ -152,7 +152,7 @@ TEST_F(ViewportTest, CursorStepFollowsIncrementUnitAndZoom) {
 TEST_F(ViewportTest, ZoomRefusedOutsideFree) {
   start();
   p.edit.edit_mode = Viewscreen;
-  const uint32_t beeps = p.machine.beeps;
+  const uint64_t beeps = p.machine.beeps;
   press({"+", "-"});
   EXPECT_EQ(p.machine.beeps - beeps, 2u);
   EXPECT_EQ(p.view.zoom, 3);

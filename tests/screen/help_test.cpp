@@ -172,7 +172,7 @@ TEST_F(HelpScreen, TheKeyGivesBackEveryByte) {
   // Every pixel of every row differs from its neighbours, so any byte put back wrongly shows.
   for (int i = 0; i < VramSize; ++i) p.machine.vram[i] = static_cast<uint8_t>(i * 37 + (i >> 8));
   const auto before = vram();
-  const uint32_t beeps = p.machine.beeps;
+  const uint64_t beeps = p.machine.beeps;
   press({'?', 'z'});
   EXPECT_EQ(vram(), before);
   EXPECT_EQ(p.machine.beeps, beeps);  // the key went to help, not to the command loop

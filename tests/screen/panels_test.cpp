@@ -151,7 +151,7 @@ TEST_F(MessagesTest, RefusalBeepsUnlessSilenced) {
   start();
   for (auto [signal, beeps] : {std::pair{-1, 0u}, {0, 1u}, {1, 1u}}) {
     p.settings.error_signal = static_cast<int16_t>(signal);
-    const uint32_t before = p.machine.beeps;
+    const uint64_t before = p.machine.beeps;
     refuse_key(p);
     EXPECT_EQ(p.machine.beeps - before, beeps) << signal;
   }

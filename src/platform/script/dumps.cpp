@@ -9,26 +9,26 @@
 #include <vector>
 
 #include "platform/cga_colours.h"
+#include "platform/host_files.h"
 #include "platform/machine.h"
+#include "platform/script/script.h"
 #include "shell/program.h"
 
 namespace qg {
 namespace {
 
+// Enough for any real path; a name longer than that is cut in the message.
+constexpr size_t MaxShownPathChars = 1024;
+
+// The name as the user gave it, but fit for one line: it may hold any byte.
 std::string cannot_write(const std::string& path, const char* reason) {
-  return "cannot write " + path + ": " + reason;
+  return "cannot write " + printable_text(path, MaxShownPathChars) + ": " + reason;
 }
 
+// Through a replacement like every save: a failed dump leaves whatever was there untouched.
 bool write_bytes(const std::string& path, const void* data, size_t size, std::string& error) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
+  if (host_replace_with(path.c_str(), data, size) != 0) {
     error = cannot_write(path, std::strerror(errno));
-    return false;
-  }
-  const bool written = std::fwrite(data, 1, size, f) == size;
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed) {
-    error = cannot_write(path, "write failed");
     return false;
   }
   return true;
@@ -149,7 +149,7 @@ void settings_members(std::string& out, const Program& p) {
 void machine_and_count_members(std::string& out, const Program& p) {
   member(out, "video_mode", p.machine.video_mode);
   member(out, "colour_select", p.machine.colour_select_port);
-  member(out, "beeps", static_cast<int>(p.machine.beeps));
+  member(out, "beeps", std::to_string(p.machine.beeps));
   char date[48];
   std::snprintf(date, sizeof date, "\"%04d-%02d-%02d\"", p.machine.date.year, p.machine.date.month,
                 p.machine.date.day);
@@ -192,12 +192,21 @@ bool write_png_dump(const Machine& m, const std::string& path, std::string& erro
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
+  // Encoded in memory and written by us: the library's own file writer removes its file by
+  // name when writing fails, which would take a device or somebody else's file with it.
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
     error = cannot_write(path, image.message);
     png_image_free(&image);
     return false;
   }
-  return true;
+  std::vector<uint8_t> encoded(size);
+  if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, rgb.data(), 0, nullptr)) {
+    error = cannot_write(path, image.message);
+    png_image_free(&image);
+    return false;
+  }
+  return write_bytes(path, encoded.data(), size, error);
 }
 
 }  // namespace qg

@@ -17,7 +17,7 @@ struct Program;
 class ScriptFrontEnd : public FrontEnd {
  public:
   // `program` is what the directives dump; it must outlive the front end's use.
-  ScriptFrontEnd(std::vector<ScriptToken> tokens, const Program& program);
+  ScriptFrontEnd(Script script, const Program& program);
 
   // Runs every directive before the next key, then delivers that key; throws
   // ProgramEnd{0, true} when the script has no key left.
@@ -36,7 +36,7 @@ class ScriptFrontEnd : public FrontEnd {
  private:
   void run_directive(const ScriptToken& t);
 
-  std::vector<ScriptToken> tokens_;
+  Script script_;
   const Program& program_;
   size_t token_ = 0;       // the token delivering next
   uint32_t round_ = 0;     // repeats of it already delivered

@@ -1,13 +1,12 @@
 #include "platform/script/script_run.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <memory>
+#include <new>
 
 #include "platform/command_line.h"
 #include "platform/script/dumps.h"
@@ -16,45 +15,89 @@
 namespace qg {
 namespace {
 
+enum class ReadResult { Read, Failed, TooLarge };
+
+// All of `in` into `text`, a chunk at a time, giving up as soon as it passes MaxScriptBytes:
+// an endless source (a pipe that never closes, /dev/zero) is refused once it is too large,
+// before it takes all memory.
+ReadResult read_bounded(std::FILE* in, std::string& text) {
+  char chunk[1 << 16];
+  for (;;) {
+    const size_t n = std::fread(chunk, 1, sizeof chunk, in);
+    if (n == 0) return std::ferror(in) ? ReadResult::Failed : ReadResult::Read;
+    if (n > MaxScriptBytes - text.size()) return ReadResult::TooLarge;
+    text.append(chunk, n);
+  }
+}
+
+std::string too_large(const std::string& shown_name) {
+  return shown_name + " is larger than the " + std::string(MaxScriptSize) + " a script may have";
+}
+
 bool read_script_text(const std::string& file, std::string& text, std::string& error) {
   if (file == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    if (std::cin.bad()) {
-      error = "cannot read the script from standard input";
-      return false;
+    switch (read_bounded(stdin, text)) {
+      case ReadResult::Read:
+        return true;
+      case ReadResult::Failed:
+        error = "cannot read the script from standard input";
+        return false;
+      case ReadResult::TooLarge:
+        error = too_large("the script on standard input");
+        return false;
     }
-    return true;
+    return false;
   }
+  const std::string shown = printable_text(file);
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) {
-    error = "cannot read script " + file + ": it is a directory";
+    error = "cannot read script " + shown + ": it is a directory";
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
+  // A file known to be too large is refused unread; one that may grow (or a device) is read
+  // up to the limit.
+  const auto size =
+      std::filesystem::is_regular_file(file, ec) ? std::filesystem::file_size(file, ec) : 0;
+  if (!ec && size > MaxScriptBytes) {
+    error = too_large("script " + shown);
+    return false;
+  }
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
+                                                           &std::fclose);
   if (!in) {
-    error = "cannot read script " + file + ": " + std::strerror(errno);
+    error = "cannot read script " + shown + ": " + std::strerror(errno);
     return false;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot read script " + file;
-    return false;
+  if (!ec) text.reserve(static_cast<size_t>(size));
+  switch (read_bounded(in.get(), text)) {
+    case ReadResult::Read:
+      return true;
+    case ReadResult::Failed:
+      error = "cannot read script " + shown + ": " + std::strerror(errno);
+      return false;
+    case ReadResult::TooLarge:
+      error = too_large("script " + shown);
+      return false;
   }
-  text = buffer.str();
-  return true;
+  return false;
 }
 
 }  // namespace
 
-bool load_script(const std::string& file, std::vector<ScriptToken>& tokens, std::string& error) {
-  std::string text;
-  if (!read_script_text(file, text, error)) return false;
-  ScriptError bad;
-  if (parse_script(text, tokens, bad)) return true;
-  const std::string name = file == "-" ? "standard input" : file;
-  error = name + ":" + std::to_string(bad.line) + ": " + bad.message + ": " + bad.token;
-  return false;
+bool load_script(const std::string& file, Script& script, std::string& error) {
+  try {
+    std::string text;
+    if (!read_script_text(file, text, error)) return false;
+    ScriptError bad;
+    if (parse_script(text, script, bad)) return true;
+    error = script_error_line(file == "-" ? "standard input" : file, bad);
+    return false;
+  } catch (const std::bad_alloc&) {
+    // The text and whatever was parsed of it are given back by now.
+    script = Script{};
+    error = OutOfMemoryLine;
+    return false;
+  }
 }
 
 DosDate local_date() {
@@ -64,11 +107,15 @@ DosDate local_date() {
   return DosDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-void write_end_dumps(const CommandLine& line, const Program& p, std::vector<std::string>& failures) {
+void write_end_dumps(const CommandLine& line, const Program& p,
+                     std::vector<std::string>& failures) {
   std::string error;
-  if (!line.out_vram.empty() && !write_vram_dump(p.machine, line.out_vram, error)) failures.push_back(error);
-  if (!line.out_png.empty() && !write_png_dump(p.machine, line.out_png, error)) failures.push_back(error);
-  if (!line.out_state.empty() && !write_state_dump(p, line.out_state, error)) failures.push_back(error);
+  if (!line.out_vram.empty() && !write_vram_dump(p.machine, line.out_vram, error))
+    failures.push_back(error);
+  if (!line.out_png.empty() && !write_png_dump(p.machine, line.out_png, error))
+    failures.push_back(error);
+  if (!line.out_state.empty() && !write_state_dump(p, line.out_state, error))
+    failures.push_back(error);
 }
 
 }  // namespace qg

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/script/script.h"
@@ -13,9 +14,13 @@ struct CommandLine;
 struct DosDate;
 struct Program;
 
-// Reads and parses the script `file` ("-": standard input). Returns false with `error` set to
-// one line: why it cannot be read, or where its syntax error is (file:line: what: token).
-bool load_script(const std::string& file, std::vector<ScriptToken>& tokens, std::string& error);
+// What a run says, after the program's name, when memory runs out.
+inline constexpr char OutOfMemoryLine[] = "out of memory";
+
+// Reads and parses the script `file` ("-": standard input), at most MaxScriptBytes of it, a
+// chunk at a time. Returns false with `error` set to one line: why it cannot be read, that it
+// is too large, that memory ran out, or where its syntax error is (file:line: what: token).
+bool load_script(const std::string& file, Script& script, std::string& error);
 
 // Today's date on the local clock.
 DosDate local_date();

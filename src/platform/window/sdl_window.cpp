@@ -345,6 +345,7 @@ int run_window(const WindowOptions& options) {
     run_program(*program);
   } catch (const ProgramEnd& end) {
     front.present(program->machine);
+    if (!end.fatal_message.empty()) std::fprintf(stderr, "quillograph: %s\n", end.fatal_message.c_str());
     return end.exit_code;
   }
 }

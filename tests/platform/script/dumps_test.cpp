@@ -121,6 +121,17 @@ TEST_F(DumpsTest, EmptyDrawingGivesEmptyArrays) {
   EXPECT_TRUE(state["links"].items.empty());
 }
 
+// The count goes on past what 32 bits hold, never wrapping or turning negative.
+TEST_F(DumpsTest, BeepsAreCountedPastThirtyTwoBits) {
+  for (const uint64_t beeps : {uint64_t{0x7FFFFFFF} + 1, uint64_t{0xFFFFFFFF} + 2}) {
+    p.machine.beeps = beeps - 1;
+    dos_bell(p.machine);
+    Json state;
+    ASSERT_TRUE(JsonReader(state_json(p)).read(state));
+    EXPECT_EQ(state["beeps"].number, static_cast<long long>(beeps));
+  }
+}
+
 TEST_F(DumpsTest, StateFileHoldsTheJson) {
   ASSERT_TRUE(write_state_dump(p, dir.file("s.json"), error)) << error;
   EXPECT_EQ(read_file(dir.file("s.json")), state_json(p));

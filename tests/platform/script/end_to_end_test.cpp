@@ -20,9 +20,10 @@ struct RunResult {
 struct EndToEndTest : ::testing::Test {
   // Runs quillograph in the scratch directory with `args` (shell words) and `input` on
   // standard input.
-  RunResult run(const std::string& args, const std::string& input = "") {
+  RunResult run(const std::string& args, const std::string& input = "",
+                const std::string& executable = QG_EXECUTABLE) {
     write_file(dir.file(".stdin"), input);
-    const std::string command = "cd '" + dir.path.string() + "' && '" + QG_EXECUTABLE + "' " + args +
+    const std::string command = "cd '" + dir.path.string() + "' && '" + executable + "' " + args +
                                 " < .stdin > .stdout 2> .stderr";
     const int status = std::system(command.c_str());
     RunResult r;
@@ -62,6 +63,24 @@ TEST_F(EndToEndTest, HelpAndVersion) {
   EXPECT_EQ(version.exit_code, 0);
   EXPECT_EQ(version.out, std::string("quillograph ") + QG_VERSION + "\n");
   EXPECT_EQ(version.err, "");
+}
+
+// The program's own ending on a missing or damaged title picture keeps its exit status, and
+// the message it showed also reaches standard error. The executable runs from a copy of its
+// own, so that no title picture lies beside it.
+TEST_F(EndToEndTest, AnUnusableTitlePictureIsReportedOnStandardError) {
+  std::filesystem::create_directory(dir.file("bin"));
+  const std::string copy = dir.file("bin/quillograph");
+  std::filesystem::copy_file(QG_EXECUTABLE, copy);
+  write_file(dir.file("s.txt"), "Space\n");
+  const RunResult missing = run("--script s.txt", "", copy);
+  EXPECT_EQ(missing.exit_code, 0);
+  EXPECT_EQ(missing.err, "quillograph: CAN'T FIND QGST.OVR\n");
+
+  write_file(dir.file("qgst.ovr"), std::string(16384, '\0'));
+  const RunResult corrupt = run("--script s.txt", "", copy);
+  EXPECT_EQ(corrupt.exit_code, 0);
+  EXPECT_EQ(corrupt.err, "quillograph: QGST.OVR CORRUPT\n");
 }
 
 TEST_F(EndToEndTest, BadCommandLinesExit2WithOneLine) {

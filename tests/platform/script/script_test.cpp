@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fixture.h"
-
 #include <memory>
 
+#include "fixture.h"
 #include "platform/keyboard.h"
 #include "platform/program_end.h"
 #include "platform/script/script_front_end.h"
@@ -16,11 +15,12 @@
 namespace qg::test {
 namespace {
 
-std::vector<ScriptToken> parse_ok(const std::string& text) {
-  std::vector<ScriptToken> tokens;
+Script parse_ok(const std::string& text) {
+  Script script;
   ScriptError error;
-  EXPECT_TRUE(parse_script(text, tokens, error)) << text << ": " << error.message << ": " << error.token;
-  return tokens;
+  EXPECT_TRUE(parse_script(text, script, error))
+      << text << ": " << error.message << ": " << error.token;
+  return script;
 }
 
 TEST(ScriptParseTest, GoodScripts) {
@@ -36,7 +36,8 @@ TEST(ScriptParseTest, GoodScripts) {
       {"Home Up PgUp Left Right End Down PgDn Ins Del",
        {0x4700, 0x4800, 0x4900, 0x4B00, 0x4D00, 0x4F00, 0x5000, 0x5100, 0x5200, 0x5300}},
       {"esc ENTER f10 pgdn CTRL-c ctrl-C", {0x011B, 0x1C0D, 0x4400, 0x5100, 0x2E03, 0x2E03}},
-      {"a A 1 ! ~ \\ / + -", {0x1E61, 0x1E41, 0x0231, 0x0221, 0x297E, 0x2B5C, 0x352F, 0x0D2B, 0x0C2D}},
+      {"a A 1 ! ~ \\ / + -",
+       {0x1E61, 0x1E41, 0x0231, 0x0221, 0x297E, 0x2B5C, 0x352F, 0x0D2B, 0x0C2D}},
       {"Right*3 y*2", {0x4D00, 0x4D00, 0x4D00, 0x1579, 0x1579}},
       {"\"aB c\"", {0x1E61, 0x3042, 0x3920, 0x2E63}},
       {"\"\\\"\\\\\"", {0x2822, 0x2B5C}},
@@ -46,32 +47,67 @@ TEST(ScriptParseTest, GoodScripts) {
       {"Left # Right\n#Up\nDown", {0x4B00, 0x5000}},
       {"Tab\r\nEnter\r\n", {0x0F09, 0x1C0D}},
       {"@png a.png Right @state \"b c.json\" Left", {0x4D00, 0x4B00}},
+      {"Up\vDown\fLeft\rRight\tEnd \v\f\r\t\n Home",
+       {0x4800, 0x5000, 0x4B00, 0x4D00, 0x4F00, 0x4700}},
+      {"a\v#\fcomment\vUp\nb", {0x1E61, 0x3062}},
   };
   for (const Case& c : cases) EXPECT_EQ(script_keys(parse_ok(c.text)), c.keys) << c.text;
 }
 
 TEST(ScriptParseTest, DirectivesKeepTheirLineAndFile) {
-  const std::vector<ScriptToken> tokens = parse_ok("Right\n@VRAM v.bin\n  @png \"my pic.png\" @state s.json");
+  const Script script = parse_ok("Right\n@VRAM v.bin\n  @png \"my pic.png\" @state s.json");
+  const std::vector<ScriptToken>& tokens = script.tokens;
   ASSERT_EQ(tokens.size(), 4u);
   EXPECT_EQ(tokens[1].kind, ScriptTokenKind::DumpVram);
-  EXPECT_EQ(tokens[1].file, "v.bin");
+  EXPECT_EQ(script.file_of(tokens[1]), "v.bin");
   EXPECT_EQ(tokens[1].line, 2);
   EXPECT_EQ(tokens[2].kind, ScriptTokenKind::DumpPng);
-  EXPECT_EQ(tokens[2].file, "my pic.png");
+  EXPECT_EQ(script.file_of(tokens[2]), "my pic.png");
   EXPECT_EQ(tokens[3].kind, ScriptTokenKind::DumpState);
-  EXPECT_EQ(tokens[3].file, "s.json");
+  EXPECT_EQ(script.file_of(tokens[3]), "s.json");
   EXPECT_EQ(tokens[3].line, 3);
 }
 
+// Any white space short of a line break may stand between a directive and its file name.
+TEST(ScriptParseTest, DirectiveFileNameFollowsAnyWhiteSpaceOnItsLine) {
+  struct Case {
+    const char* text;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"@state\vs.json", "s.json"},         {"@state\fs.json", "s.json"},
+      {"@state \t\v\f\r s.json", "s.json"}, {"@png\v\"a b.png\"\fUp", "a b.png"},
+      {"@vram v.bin\vUp", "v.bin"},
+  };
+  for (const Case& c : cases) {
+    const Script script = parse_ok(c.text);
+    ASSERT_FALSE(script.tokens.empty()) << c.text;
+    EXPECT_NE(script.tokens[0].kind, ScriptTokenKind::Keys) << c.text;
+    EXPECT_EQ(script.file_of(script.tokens[0]), c.file) << c.text;
+  }
+}
+
 TEST(ScriptParseTest, LargeRepeatsStayOneToken) {
-  const std::vector<ScriptToken> tokens = parse_ok("Right*1000000000");
-  ASSERT_EQ(tokens.size(), 1u);
-  EXPECT_EQ(tokens[0].repeat, 1000000000u);
+  const Script script = parse_ok("Right*1000000000");
+  ASSERT_EQ(script.tokens.size(), 1u);
+  EXPECT_EQ(script.tokens[0].repeat, 1000000000u);
+}
+
+// However long a script of plain keys, it is one step over one array of keys.
+TEST(ScriptParseTest, PlainKeysShareOneStep) {
+  std::string text;
+  for (int i = 0; i < 1000000; ++i) text += i % 2 ? "a\n" : "\"b\" ";
+  const Script script = parse_ok(text);
+  ASSERT_EQ(script.tokens.size(), 1u);
+  EXPECT_EQ(script.tokens[0].size, 1000000u);
+  EXPECT_EQ(script.keys.size(), 1000000u);
+  EXPECT_EQ(script.keys[0], key_for_char('b'));
+  EXPECT_EQ(script.keys[999999], key_for_char('a'));
 }
 
 TEST(ScriptParseTest, BadScripts) {
   struct Case {
-    const char* text;
+    std::string_view text;
     int line;
     const char* token;
   };
@@ -88,31 +124,98 @@ TEST(ScriptParseTest, BadScripts) {
       {"@", 1, "@"},
       {"#\n\nab", 3, "ab"},
       {"a#", 1, "a#"},
-      {"\xC3\xA9", 1, "\xC3\xA9"},
+      {"\xC3\xA9", 1, "\\xc3\\xa9"},
       {"Up\n\"abc", 2, "\"abc"},
       {"\"ab\ncd\"", 1, "\"ab"},
       {"\"a\\nb\"", 1, "\"a\\nb\""},
-      {"\"\xC3\xA9\"", 1, "\"\xC3\xA9\""},
+      {"\"\xC3\xA9\"", 1, "\"\\xc3\\xa9\""},
       {"\"abc\"x", 1, "\"abc\"x"},
       {"\"abc\"*0", 1, "\"abc\"*0"},
       {"@vram", 1, "@vram"},
       {"@png # no file\nx.png", 1, "@png"},
       {"Up\n@dump x", 2, "@dump"},
       {"@state \"\"", 1, "@state"},
+      // A vertical tab or form feed is white space, but no line break.
+      {"@state\v", 1, "@state"},
+      {"@state\f", 1, "@state"},
+      {"@state\v\ns.json", 1, "@state"},
+      {"@png\f# no file\nx.png", 1, "@png"},
+      {"Up\v\f\r\nDown\f\v\r\nRigth", 3, "Rigth"},
+      {"\"ab\"\fRigth", 1, "Rigth"},
+      // What cannot be shown on a terminal line is written out.
+      {"Up\n\x1b[2J", 2, "\\x1b[2J"},
+      {"\x7f", 1, "\\x7f"},
+      {std::string_view("a\0b", 3), 1, "a\\x00b"},
+      {"\"a\x01z\"", 1, "\"a\\x01z\""},
   };
   for (const Case& c : cases) {
-    std::vector<ScriptToken> tokens;
+    Script script;
     ScriptError error;
-    EXPECT_FALSE(parse_script(c.text, tokens, error)) << c.text;
+    EXPECT_FALSE(parse_script(c.text, script, error)) << c.text;
     EXPECT_EQ(error.line, c.line) << c.text;
     EXPECT_EQ(error.token, c.token) << c.text;
     EXPECT_FALSE(error.message.empty()) << c.text;
   }
 }
 
+TEST(ScriptParseTest, LongTokensAreCutInErrors) {
+  struct Case {
+    std::string text;
+    int line;
+    std::string token;
+  };
+  const Case cases[] = {
+      {"Up\n" + std::string(10000000, 'x'), 2, std::string(60, 'x') + "..."},
+      {"\n\n\"" + std::string(1000000, 'y'), 3, "\"" + std::string(59, 'y') + "..."},
+      {std::string(100, '\x1b'), 1,
+       [] {
+         std::string shown;
+         for (int i = 0; i < 15; ++i) shown += "\\x1b";
+         return shown + "...";
+       }()},
+  };
+  for (const Case& c : cases) {
+    Script script;
+    ScriptError error;
+    EXPECT_FALSE(parse_script(c.text, script, error));
+    EXPECT_EQ(error.line, c.line) << c.token;
+    EXPECT_EQ(error.token, c.token);
+  }
+}
+
+TEST(ScriptParseTest, PrintableText) {
+  struct Case {
+    std::string raw;
+    size_t max_chars;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"Rigth*2", 60, "Rigth*2"},
+      {std::string("a\0b", 3), 0, "a\\x00b"},
+      {"\x1b[31mred\x07", 0, "\\x1b[31mred\\x07"},
+      {"tab\there\r\n", 0, "tab\\x09here\\x0d\\x0a"},
+      {"\x7f\x80\xC3\xA9\xff", 0, "\\x7f\\x80\\xc3\\xa9\\xff"},
+      {std::string(60, 'x'), 60, std::string(60, 'x')},
+      {std::string(61, 'x'), 60, std::string(60, 'x') + "..."},
+      {std::string(56, 'x') + "\x01", 60, std::string(56, 'x') + "\\x01"},
+      {std::string(57, 'x') + "\x01", 60, std::string(57, 'x') + "..."},  // an escape is not split
+      {std::string(1000, 'x'), 0, std::string(1000, 'x')},
+  };
+  for (const Case& c : cases) EXPECT_EQ(printable_text(c.raw, c.max_chars), c.shown) << c.shown;
+}
+
+TEST(ScriptParseTest, ErrorLineNamesScriptLineMessageAndToken) {
+  const ScriptError error{3, "Rigth*2", "unknown key"};
+  EXPECT_EQ(script_error_line("keys.txt", error), "keys.txt:3: unknown key: Rigth*2");
+  EXPECT_EQ(script_error_line("odd\nname\x1b.txt", error),
+            "odd\\x0aname\\x1b.txt:3: unknown key: Rigth*2");
+}
+
 // The front end on its own, with a program only for the directives to dump.
 struct ScriptFrontEndTest : ::testing::Test {
-  void load(const std::string& text) { front = std::make_unique<ScriptFrontEnd>(parse_ok(text), *program); }
+  void load(const std::string& text) {
+    front = std::make_unique<ScriptFrontEnd>(parse_ok(text), *program);
+  }
   Machine& m() { return program->machine; }
 
   ScratchDir dir;
