@@ -7,7 +7,7 @@
 #include "platform/keyboard.h"
 #include "screen/cga.h"
 #include "shell/command_loop.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "shell/startup.h"
 #include "started_program.h"
 

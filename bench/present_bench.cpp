@@ -8,7 +8,7 @@
 
 #include "platform/cga_colours.h"
 #include "platform/machine.h"
-#include "platform/window_picture.h"
+#include "platform/window/window_picture.h"
 
 namespace {
 

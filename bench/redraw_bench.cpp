@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "model/redraw.h"
-#include "model/render.h"
+#include "screen/redraw.h"
+#include "screen/render.h"
 #include "platform/front_end.h"
 #include "screen/cga.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "shell/startup.h"
 #include "started_program.h"
 

@@ -5,10 +5,11 @@
 #include <memory>
 
 #include "edit/endpoint.h"
+#include "edit/view_keys.h"
 #include "model/viewport.h"
 #include "platform/front_end.h"
 #include "screen/cga.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "shell/startup.h"
 #include "started_program.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/data_files.h"
 #include "platform/front_end.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "shell/startup.h"
 
 namespace qg::bench {

@@ -21,7 +21,7 @@
 #include "platform/machine.h"
 #include "platform/program_end.h"
 #include "shell/command_loop.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "shell/startup.h"
 
 namespace qg::test {

@@ -2,14 +2,14 @@
 
 #include "edit/modify.h"
 #include "edit/smooth.h"
-#include "model/cut_point.h"
-#include "model/markers.h"
-#include "model/render.h"
+#include "edit/cut_point.h"
+#include "screen/markers.h"
+#include "screen/render.h"
 #include "model/viewport.h"
 #include "screen/cga.h"
 #include "screen/cursor.h"
 #include "screen/panels.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 namespace {
@@ -102,7 +102,7 @@ void cut_curve(Program& p) {
     return;
   }
   if (!room_for_cut(p)) return;
-  const int endpoint = find_endpoint_at_cursor(p);
+  const int endpoint = find_endpoint_at(p.drawing, p.view.cursor);
   if (endpoint < 0) {
     refuse_with_message(p, "NOT ON ENDPOINT");
     return;

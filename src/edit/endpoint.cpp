@@ -2,12 +2,12 @@
 
 #include "edit/cut.h"
 #include "edit/smooth.h"
-#include "model/markers.h"
-#include "model/render.h"
+#include "screen/markers.h"
+#include "screen/render.h"
 #include "model/viewport.h"
 #include "screen/cursor.h"
 #include "screen/panels.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 namespace {
@@ -39,7 +39,7 @@ bool room_for_new_curve(const Program& p) {
 bool endpoint_table_short(const Program& p, int k) {
   const Curve& c = p.drawing.curves[p.drawing.current_curve];
   if (k == 1 && p.view.cursor == c.start) return false;
-  if (find_endpoint_at_cursor(p) >= 0) return false;
+  if (find_endpoint_at(p.drawing, p.view.cursor) >= 0) return false;
   const int held = (k == 1 && p.edit.active_end[0].endpoint == -1) ? 1 : 0;
   return p.drawing.endpoint_count + held + 1 > EndpointCapacity;
 }

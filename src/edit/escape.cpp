@@ -4,13 +4,13 @@
 
 #include "edit/curve_define.h"
 #include "edit/modify.h"
-#include "model/markers.h"
-#include "model/render.h"
+#include "screen/markers.h"
+#include "screen/render.h"
 #include "model/viewport.h"
 #include "screen/cga.h"
 #include "screen/cursor.h"
 #include "screen/panels.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 namespace {

@@ -7,11 +7,11 @@
 
 #include "edit/curve_define.h"
 #include "edit/modify.h"
-#include "model/render.h"
+#include "screen/render.h"
 #include "screen/cursor.h"
 #include "screen/help.h"
 #include "screen/panels.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 namespace {

@@ -4,16 +4,16 @@
 #include <string_view>
 #include <vector>
 
-#include "files/line_input.h"
-#include "model/markers.h"
-#include "model/render.h"
+#include "screen/line_input.h"
+#include "screen/markers.h"
+#include "screen/render.h"
 #include "model/viewport.h"
 #include "platform/machine.h"
 #include "screen/cursor.h"
 #include "screen/help.h"
 #include "screen/panels.h"
 #include "screen/status_boxes.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 namespace {
@@ -204,7 +204,7 @@ void modification_menu(Program& p) {
     refuse_key(p);
     return;
   }
-  const int e = find_endpoint_at_cursor(p);
+  const int e = find_endpoint_at(p.drawing, p.view.cursor);
   if (e < 0) {
     refuse_with_message(p, "NOT ON ENDPOINT");
     return;

@@ -2,7 +2,7 @@
 
 #include "edit/curve_define.h"
 #include "screen/cursor.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 namespace {

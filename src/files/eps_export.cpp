@@ -7,11 +7,11 @@
 #include <string>
 
 #include "files/file_dialog.h"
-#include "files/line_input.h"
+#include "screen/line_input.h"
 #include "platform/dos_files.h"
 #include "platform/machine.h"
 #include "screen/panels.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 namespace {

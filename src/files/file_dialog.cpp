@@ -2,11 +2,11 @@
 
 #include <cctype>
 
-#include "files/line_input.h"
+#include "screen/line_input.h"
 #include "platform/dos_files.h"
 #include "platform/machine.h"
 #include "screen/panels.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 namespace {

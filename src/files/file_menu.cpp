@@ -7,7 +7,7 @@
 #include "files/template_file.h"
 #include "platform/machine.h"
 #include "screen/panels.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 namespace {

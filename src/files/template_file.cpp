@@ -3,9 +3,9 @@
 #include <array>
 
 #include "files/file_dialog.h"
-#include "model/redraw.h"
+#include "screen/redraw.h"
 #include "platform/dos_files.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 

@@ -1,5 +1,6 @@
 // The window on the sheet: zoom, scroll offsets, the bounds the cursor may take, the cursor
-// and its step. The only place that turns sheet units into screen pixels.
+// and its step. The only place that turns sheet units into screen pixels. Numbers only: the
+// keys that move the window are in edit/view_keys.h.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +8,6 @@
 #include "model/drawing.h"
 
 namespace qg {
-
-struct Program;
 
 inline constexpr int SheetWidth = 960;    // units, x 0..959
 inline constexpr int SheetHeight = 600;   // units, y 0..599
@@ -38,12 +37,9 @@ inline int16_t pixel_y(const Viewport& v, int u) { return unit_to_pixel(v, u, v.
 // Cursor step from the increment, its unit and the zoom.
 void set_cursor_step(Viewport& v);
 
-// Lowest live endpoint at the cursor, or -1.
-int find_endpoint_at_cursor(const Program& p);
-
-// Key handlers: a cursor key (scan code 47h..51h), a scroll digit '1'..'9', '+' (0) / '-' (1).
-void move_cursor(Program& p, int scan_code);
-void scroll_view(Program& p, char digit);
-void zoom_view(Program& p, int minus);
+// The bounds the cursor may take at the current zoom and scroll.
+void set_view_bounds(Viewport& v);
+// Brings the cursor back within the bounds.
+void clamp_cursor(Viewport& v);
 
 }  // namespace qg

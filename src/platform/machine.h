@@ -55,6 +55,9 @@ struct Machine {
   DosDate date;
   uint64_t beeps = 0;                   // bells rung through DOS since start; never wraps
   bool awaiting_command = false;        // the command loop is waiting for its next key
+  // Closing the window now may become the program's own quit question: the command loop waits
+  // in a state where Esc asks it. During an edit or a dialog a close is refused instead.
+  bool close_asks_quit = false;
   std::array<MachineFile, MaxOpenFiles> files{};
   FrontEnd* front = nullptr;
 };

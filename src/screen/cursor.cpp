@@ -5,7 +5,7 @@
 #include "model/viewport.h"
 #include "screen/cga.h"
 #include "screen/panels.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 namespace {

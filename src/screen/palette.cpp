@@ -1,9 +1,9 @@
 #include "screen/palette.h"
 
-#include "model/redraw.h"
+#include "screen/redraw.h"
 #include "platform/machine.h"
 #include "screen/panels.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 namespace {

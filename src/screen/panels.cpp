@@ -5,7 +5,7 @@
 #include "platform/machine.h"
 #include "platform/program_end.h"
 #include "screen/cga.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "screen/cursor.h"
 #include "screen/panels.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 namespace {

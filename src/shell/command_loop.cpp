@@ -12,18 +12,19 @@
 #include "edit/smooth.h"
 #include "edit/walk.h"
 #include "files/file_menu.h"
-#include "files/line_input.h"
+#include "screen/line_input.h"
 #include "model/drawing.h"
-#include "model/markers.h"
-#include "model/redraw.h"
-#include "model/render.h"
+#include "screen/markers.h"
+#include "screen/redraw.h"
+#include "screen/render.h"
+#include "edit/view_keys.h"
 #include "model/viewport.h"
 #include "screen/cursor.h"
 #include "screen/help.h"
 #include "screen/palette.h"
 #include "screen/panels.h"
 #include "screen/status_boxes.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 namespace {
@@ -278,9 +279,12 @@ void dispatch_key(Program& p, uint16_t key) {
 
 void command_loop(Program& p) {
   for (;;) {
+    const int mode = p.edit.edit_mode;
     p.machine.awaiting_command = true;
+    p.machine.close_asks_quit = mode == Free || mode == Viewscreen;
     const uint16_t key = kbd_read(p.machine);
     p.machine.awaiting_command = false;
+    p.machine.close_asks_quit = false;
     dispatch_key(p, key);
   }
 }

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "model/redraw.h"
+#include "screen/redraw.h"
 #include "platform/program_end.h"
 #include "shell/command_loop.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "shell/title.h"
 
 namespace qg {
@@ -34,9 +34,16 @@ void start_up(Program& p) {
   redraw_screen(p, 1);
 }
 
-void run_program(Program& p) {
-  start_up(p);
-  command_loop(p);
+ProgramEnd run_program(Program& p, FrontEnd& front, const DosDate& date) {
+  p.machine.front = &front;
+  p.machine.date = date;
+  try {
+    start_up(p);
+    command_loop(p);
+  } catch (ProgramEnd& end) {
+    p.machine.front = nullptr;
+    return end;
+  }
 }
 
 }  // namespace qg

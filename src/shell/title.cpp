@@ -5,12 +5,12 @@
 
 #include "files/template_file.h"
 #include "model/drawing.h"
-#include "model/redraw.h"
+#include "screen/redraw.h"
 #include "platform/data_files.h"
 #include "platform/dos_files.h"
 #include "platform/machine.h"
 #include "screen/panels.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 namespace {

@@ -38,17 +38,21 @@ env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$exe" --script empty.txt >/dev/nul
   skip "this build has no --script"
 
 # The same keys scripted: pass the sign-on, three steps right, the position box, a curve bent
-# by its second control point, zoom in; then Esc, which the close button stands for, and its
+# by its second control point, zoom in; the EPS export up to its date question, which offers
+# today's date in both runs, and Esc back; then Esc, which the close button stands for, and its
 # quit question. Typed ahead, they must fit the 15-key buffer.
 cat >keys.txt <<'KEYS'
 Space
 Right*3 p Ins F1 Right Down F1 Up F3 +
 @png expected.png
+F10 e n Enter Enter "d.eps" Enter Enter Enter
+@png dated.png
+Esc
 Esc
 @png quit.png
 KEYS
 timeout 60 "$exe" --script keys.txt >/dev/null 2>&1 || fail "the scripted run failed"
-[ -f expected.png ] && [ -f quit.png ] || fail "the scripted run wrote no pictures"
+[ -f expected.png ] && [ -f dated.png ] && [ -f quit.png ] || fail "the scripted run wrote no pictures"
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display.txt 2>/dev/null &
 xvfb_pid=$!
@@ -84,6 +88,11 @@ shows() {
 xdotool key --delay 50 space Right Right Right p Insert F1 Right Down F1 Up F3 plus
 shows expected.png 120 || fail "the window differs from the scripted run in $(cat diff.txt) pixels"
 echo "PASS: the window shows what the scripted run wrote"
+
+xdotool key --delay 50 F10 e n Return Return d period e p s Return Return Return
+shows dated.png 20 || fail "the export's date question differs in $(cat diff.txt) pixels"
+xdotool key Escape
+echo "PASS: the window's export offers today's date, as the scripted run does"
 
 [ -n "$send_close" ] || skip "no X11 client to press the close button"
 "$send_close" "$window" || fail "could not press the close button"

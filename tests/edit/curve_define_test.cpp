@@ -1,5 +1,5 @@
 #include "edit/edit_fixture.h"
-#include "model/redraw.h"
+#include "screen/redraw.h"
 #include "model/viewport.h"
 #include "screen/cga.h"
 #include "screen/cursor.h"

@@ -13,12 +13,12 @@
 
 #include "fixture.h"
 #include "model/drawing.h"
-#include "model/redraw.h"
+#include "screen/redraw.h"
 #include "model_invariants.h"
 #include "screen/cga.h"
 #include "screen/panels.h"
 #include "screen_text.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg::test {
 

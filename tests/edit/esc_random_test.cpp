@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "model/redraw.h"
+#include "screen/redraw.h"
 #include "platform/script/script.h"
 #include "screen/cursor.h"
 

@@ -1,5 +1,5 @@
 #include "edit/edit_fixture.h"
-#include "model/redraw.h"
+#include "screen/redraw.h"
 #include "screen/cursor.h"
 
 namespace qg::test {

@@ -11,7 +11,7 @@
 #include "edit/edit_support.h"
 #include "fixture.h"
 #include "model/drawing.h"
-#include "model/redraw.h"
+#include "screen/redraw.h"
 
 namespace qg::test {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "platform/script/dumps.h"
 #include "platform/script/test_files.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg::test {
 namespace {

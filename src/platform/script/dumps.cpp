@@ -12,7 +12,7 @@
 #include "platform/host_files.h"
 #include "platform/machine.h"
 #include "platform/script/script.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 namespace {

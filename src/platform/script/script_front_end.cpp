@@ -4,7 +4,7 @@
 
 #include "platform/program_end.h"
 #include "platform/script/dumps.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 

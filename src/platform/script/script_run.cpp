@@ -3,14 +3,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <new>
 
-#include "platform/command_line.h"
+#include "platform/host_date.h"
+#include "platform/program_end.h"
 #include "platform/script/dumps.h"
-#include "shell/program.h"
+#include "platform/script/script_front_end.h"
+#include "program/program.h"
+#include "shell/startup.h"
 
 namespace qg {
 namespace {
@@ -100,22 +102,45 @@ bool load_script(const std::string& file, Script& script, std::string& error) {
   }
 }
 
-DosDate local_date() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (!localtime_r(&now, &local)) return DosDate{};
-  return DosDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
-void write_end_dumps(const CommandLine& line, const Program& p,
+void write_end_dumps(const ScriptOptions& options, const Program& p,
                      std::vector<std::string>& failures) {
   std::string error;
-  if (!line.out_vram.empty() && !write_vram_dump(p.machine, line.out_vram, error))
+  if (!options.out_vram.empty() && !write_vram_dump(p.machine, options.out_vram, error))
     failures.push_back(error);
-  if (!line.out_png.empty() && !write_png_dump(p.machine, line.out_png, error))
+  if (!options.out_png.empty() && !write_png_dump(p.machine, options.out_png, error))
     failures.push_back(error);
-  if (!line.out_state.empty() && !write_state_dump(p, line.out_state, error))
+  if (!options.out_state.empty() && !write_state_dump(p, options.out_state, error))
     failures.push_back(error);
+}
+
+int run_script(const ScriptOptions& options) {
+  Script script;
+  std::string error;
+  if (!load_script(options.file, script, error)) {
+    report_line(error);
+    return ExitBadCommandLine;
+  }
+  std::unique_ptr<Program> program;
+  try {
+    program = std::make_unique<Program>();
+  } catch (const std::bad_alloc&) {
+    std::printf("OUT OF MEMORY\n");
+    return 0;
+  }
+  Program& p = *program;
+  ScriptFrontEnd front(std::move(script), p);
+  const ProgramEnd end =
+      run_program(p, front, options.date_given ? options.date : host_local_date());
+  // Nobody watches the screen of a scripted run: a fault it showed is said here too.
+  if (!end.fatal_message.empty()) report_line(end.fatal_message);
+  std::vector<std::string> failures = front.failures();
+  write_end_dumps(options, p, failures);
+  for (const std::string& f : failures) report_line(f);
+  return failures.empty() ? end.exit_code : ExitDumpFailed;
+}
+
+void report_line(const std::string& line) {
+  std::fprintf(stderr, "quillograph: %s\n", line.c_str());
 }
 
 }  // namespace qg

@@ -1,18 +1,32 @@
-// The pieces of a scripted run that main() puts together: the script read and checked before
-// the program starts, the date it runs on, and the dumps written when it ends.
+// A scripted run: the script read and checked before the program starts, the program run on
+// the script front end, and the dumps written when it ends.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/machine.h"
 #include "platform/script/script.h"
 
 namespace qg {
 
-struct CommandLine;
-struct DosDate;
 struct Program;
+
+// What the command line asks of a scripted run.
+struct ScriptOptions {
+  std::string file;         // the script; "-": standard input
+  bool date_given = false;  // false: the program reads today's local date
+  DosDate date;
+  std::string out_vram;     // empty: not written
+  std::string out_png;
+  std::string out_state;
+};
+
+// Exit codes of a run beside the program's own (0).
+inline constexpr int ExitDumpFailed = 1;      // also: no window could be opened
+inline constexpr int ExitBadCommandLine = 2;  // also an unreadable script or a syntax error
+inline constexpr int ExitOutOfMemory = 3;     // memory ran out once the script was read
 
 // What a run says, after the program's name, when memory runs out.
 inline constexpr char OutOfMemoryLine[] = "out of memory";
@@ -22,11 +36,16 @@ inline constexpr char OutOfMemoryLine[] = "out of memory";
 // is too large, that memory ran out, or where its syntax error is (file:line: what: token).
 bool load_script(const std::string& file, Script& script, std::string& error);
 
-// Today's date on the local clock.
-DosDate local_date();
-
-// Writes the --out-* files `line` asks for; appends a line to `failures` for each that
+// Writes the --out-* files `options` asks for; appends a line to `failures` for each that
 // cannot be written.
-void write_end_dumps(const CommandLine& line, const Program& p, std::vector<std::string>& failures);
+void write_end_dumps(const ScriptOptions& options, const Program& p,
+                     std::vector<std::string>& failures);
+
+// The whole scripted run, from reading the script to the end dumps: the process exit code.
+// Problems go to standard error, one line each.
+int run_script(const ScriptOptions& options);
+
+// One line on standard error: "quillograph: " and `line`.
+void report_line(const std::string& line);
 
 }  // namespace qg

@@ -12,14 +12,15 @@
 #include <vector>
 
 #include "platform/cga_colours.h"
+#include "platform/host_date.h"
 #include "platform/front_end.h"
 #include "platform/keyboard.h"
 #include "platform/program_end.h"
 #include "platform/window/sdl_speaker.h"
 #include "platform/window/window.h"
-#include "platform/window_keys.h"
-#include "platform/window_picture.h"
-#include "shell/program.h"
+#include "platform/window/window_keys.h"
+#include "platform/window/window_picture.h"
+#include "program/program.h"
 #include "shell/startup.h"
 
 namespace qg {
@@ -102,7 +103,7 @@ struct Desktop {
 
 class WindowFrontEnd : public FrontEnd {
  public:
-  WindowFrontEnd(const Program& program, Desktop& desktop);
+  WindowFrontEnd(const Machine& machine, Desktop& desktop);
 
   uint16_t read_key(Machine& m) override;
   bool key_ready(Machine& m) override;
@@ -123,7 +124,7 @@ class WindowFrontEnd : public FrontEnd {
   uint32_t now_ticks() const;
   void wait_event(Uint32 ms);
 
-  const Program* program_;
+  const Machine* machine_;   // read only for whether a close may ask the quit question
   Desktop& desktop_;
   KeyBuffer buffer_;
   char pending_echo_ = 0;   // character of the last key press, whose text input is dropped once
@@ -136,8 +137,8 @@ class WindowFrontEnd : public FrontEnd {
   uint32_t last_ticks_ = 0;
 };
 
-WindowFrontEnd::WindowFrontEnd(const Program& program, Desktop& desktop)
-    : program_(&program), desktop_(desktop) {
+WindowFrontEnd::WindowFrontEnd(const Machine& machine, Desktop& desktop)
+    : machine_(&machine), desktop_(desktop) {
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(desktop.window);
   if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
@@ -233,8 +234,7 @@ void WindowFrontEnd::on_text(const char* text) {
 }
 
 void WindowFrontEnd::on_close() {
-  const int mode = program_->edit.edit_mode;
-  if (program_->machine.awaiting_command && (mode == Free || mode == Viewscreen)) {
+  if (machine_->close_asks_quit) {
     buffer_key(buffer_, keys::Esc);  // the program asks its own quit question
   } else {
     ring_bell(desktop_.speaker);     // an edit or dialog is under way: nothing is lost
@@ -339,15 +339,13 @@ int run_window(const WindowOptions& options) {
     return 1;
   }
   auto program = std::make_unique<Program>();
-  WindowFrontEnd front(*program, desktop);
-  program->machine.front = &front;
-  try {
-    run_program(*program);
-  } catch (const ProgramEnd& end) {
-    front.present(program->machine);
-    if (!end.fatal_message.empty()) std::fprintf(stderr, "quillograph: %s\n", end.fatal_message.c_str());
-    return end.exit_code;
+  WindowFrontEnd front(program->machine, desktop);
+  const ProgramEnd end = run_program(*program, front, host_local_date());
+  front.present(program->machine);
+  if (!end.fatal_message.empty()) {
+    std::fprintf(stderr, "quillograph: %s\n", end.fatal_message.c_str());
   }
+  return end.exit_code;
 }
 
 }  // namespace qg

@@ -6,7 +6,7 @@
 
 #include "platform/machine.h"
 #include "platform/script/test_files.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg::test {
 namespace {

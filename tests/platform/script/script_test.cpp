@@ -9,7 +9,7 @@
 #include "platform/program_end.h"
 #include "platform/script/script_front_end.h"
 #include "platform/script/test_files.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "shell/startup.h"
 
 namespace qg::test {
@@ -275,12 +275,9 @@ TEST_F(ScriptFrontEndTest, DirectiveDumpsTheStateOfItsMoment) {
   ScratchDirectory here;  // start-up needs a title picture in the current directory
   write_title(minimal_title());
   load("Space Right*2 @state " + dir.file("a.json") + " Down");
-  m().front = front.get();
-  try {
-    run_program(*program);
-  } catch (const ProgramEnd& end) {
-    EXPECT_TRUE(end.script_ended);
-  }
+  const ProgramEnd end = run_program(*program, *front, DosDate{2026, 12, 13});
+  EXPECT_TRUE(end.script_ended);
+  EXPECT_EQ(m().front, nullptr);
   const Json state = read_json_file(dir.file("a.json"));
   ASSERT_EQ(state["cursor"].items.size(), 2u);
   EXPECT_EQ(state["cursor"][0].number, 479 + 2 * 3);

@@ -1,12 +1,12 @@
-#include "model/render.h"
+#include "screen/render.h"
 
 #include <algorithm>
 
-#include "edit/edit_state.h"
+#include "program/edit_state.h"
 #include "model/viewport.h"
 #include "screen/cga.h"
 #include "screen/cursor.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 namespace {

@@ -5,11 +5,11 @@
 #include <array>
 #include <cstdint>
 
-#include "edit/edit_state.h"
+#include "program/edit_state.h"
 #include "model/drawing.h"
 #include "model/viewport.h"
 #include "platform/machine.h"
-#include "screen/screen_state.h"
+#include "program/screen_state.h"
 
 namespace qg {
 

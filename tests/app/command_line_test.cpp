@@ -1,4 +1,4 @@
-#include "platform/command_line.h"
+#include "app/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -31,21 +31,21 @@ TEST(CommandLineTest, ScriptedRunWithEveryOption) {
   const CommandLine line = parse_ok({"--out-png", "a.png", "--script", "-", "--date", "2024-02-29",
                                      "--out-vram", "a.bin", "--out-state", "a.json"});
   EXPECT_EQ(line.kind, RunKind::Script);
-  EXPECT_EQ(line.script, "-");
-  EXPECT_TRUE(line.date_given);
-  EXPECT_EQ(line.date.year, 2024);
-  EXPECT_EQ(line.date.month, 2);
-  EXPECT_EQ(line.date.day, 29);
-  EXPECT_EQ(line.out_vram, "a.bin");
-  EXPECT_EQ(line.out_png, "a.png");
-  EXPECT_EQ(line.out_state, "a.json");
+  EXPECT_EQ(line.script.file, "-");
+  EXPECT_TRUE(line.script.date_given);
+  EXPECT_EQ(line.script.date.year, 2024);
+  EXPECT_EQ(line.script.date.month, 2);
+  EXPECT_EQ(line.script.date.day, 29);
+  EXPECT_EQ(line.script.out_vram, "a.bin");
+  EXPECT_EQ(line.script.out_png, "a.png");
+  EXPECT_EQ(line.script.out_state, "a.json");
 }
 
 TEST(CommandLineTest, ScriptWithoutDateLeavesItToTheClock) {
   const CommandLine line = parse_ok({"--script", "keys.txt"});
   EXPECT_EQ(line.kind, RunKind::Script);
-  EXPECT_FALSE(line.date_given);
-  EXPECT_EQ(line.out_state, "");
+  EXPECT_FALSE(line.script.date_given);
+  EXPECT_EQ(line.script.out_state, "");
 }
 
 TEST(CommandLineTest, HelpAndVersionWinOverWhatFollows) {

@@ -1,4 +1,4 @@
-#include "platform/command_line.h"
+#include "app/command_line.h"
 
 #include <cctype>
 
@@ -79,20 +79,20 @@ bool take_option(Parse& p) {
     return true;
   }
   if (arg == "--script") {
-    if (!take_value(p, arg, out.script, p.script_given)) return false;
-    if (out.script.empty()) return p.fail("option --script needs a file name");
+    if (!take_value(p, arg, out.script.file, p.script_given)) return false;
+    if (out.script.file.empty()) return p.fail("option --script needs a file name");
     return true;
   }
   if (arg == "--date") {
-    if (!take_value(p, arg, value, out.date_given)) return false;
-    if (!parse_date(value, out.date)) {
+    if (!take_value(p, arg, value, out.script.date_given)) return false;
+    if (!parse_date(value, out.script.date)) {
       return p.fail("--date takes a real day as YYYY-MM-DD (years 1980 to 2099), not \"" + value + "\"");
     }
     return true;
   }
-  if (arg == "--out-vram") return take_out_file(p, arg, out.out_vram);
-  if (arg == "--out-png") return take_out_file(p, arg, out.out_png);
-  if (arg == "--out-state") return take_out_file(p, arg, out.out_state);
+  if (arg == "--out-vram") return take_out_file(p, arg, out.script.out_vram);
+  if (arg == "--out-png") return take_out_file(p, arg, out.script.out_png);
+  if (arg == "--out-state") return take_out_file(p, arg, out.script.out_state);
   if (!arg.empty() && arg[0] == '-') return p.fail("unknown option " + arg + " (see --help)");
   return p.fail("unexpected argument \"" + arg + "\" (see --help)");
 }
@@ -105,8 +105,8 @@ bool check_combination(Parse& p) {
     p.out.kind = RunKind::Script;
     return true;
   }
-  if (out.date_given) return p.fail("--date needs --script");
-  if (!out.out_vram.empty() || !out.out_png.empty() || !out.out_state.empty()) {
+  if (out.script.date_given) return p.fail("--date needs --script");
+  if (!out.script.out_vram.empty() || !out.script.out_png.empty() || !out.script.out_state.empty()) {
     return p.fail("--out-vram, --out-png and --out-state need --script");
   }
   p.out.kind = RunKind::Window;

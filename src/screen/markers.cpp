@@ -1,10 +1,10 @@
-#include "model/markers.h"
+#include "screen/markers.h"
 
-#include "model/render.h"
+#include "screen/render.h"
 #include "model/viewport.h"
 #include "screen/cga.h"
 #include "screen/cursor.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 namespace {
@@ -67,7 +67,7 @@ void mark_endpoint(Program& p, int end) {
     ae.endpoint = -2;   // the curve closes on its own start
     return;
   }
-  ae.endpoint = static_cast<int16_t>(find_endpoint_at_cursor(p));
+  ae.endpoint = static_cast<int16_t>(find_endpoint_at(p.drawing, p.view.cursor));
   if (ae.endpoint >= 0) return;
   const int px = pixel_x(p.view, cursor.x), py = pixel_y(p.view, cursor.y);
   for (int i = 0; i < MarkerPixels; ++i) {

@@ -1,4 +1,4 @@
-#include "files/line_input.h"
+#include "screen/line_input.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 
 #include "platform/machine.h"
 #include "screen/panels.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 namespace {

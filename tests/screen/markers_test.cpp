@@ -1,7 +1,7 @@
 #include <array>
 
-#include "model/markers.h"
-#include "model/render_fixture.h"
+#include "screen/markers.h"
+#include "screen/render_fixture.h"
 
 namespace qg::test {
 namespace {

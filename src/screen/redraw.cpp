@@ -1,17 +1,17 @@
-#include "model/redraw.h"
+#include "screen/redraw.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "model/markers.h"
-#include "model/render.h"
+#include "screen/markers.h"
+#include "screen/render.h"
 #include "model/viewport.h"
 #include "screen/cga.h"
 #include "screen/cursor.h"
 #include "screen/panels.h"
 #include "screen/status_boxes.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 namespace {

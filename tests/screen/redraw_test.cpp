@@ -1,8 +1,8 @@
 #include <array>
 #include <vector>
 
-#include "model/markers.h"
-#include "model/render_fixture.h"
+#include "screen/markers.h"
+#include "screen/render_fixture.h"
 #include "screen/panels.h"
 
 namespace qg::test {

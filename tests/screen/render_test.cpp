@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "model/render_fixture.h"
+#include "screen/render_fixture.h"
 
 namespace qg::test {
 namespace {

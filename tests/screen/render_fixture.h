@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fixture.h"
-#include "model/redraw.h"
-#include "model/render.h"
+#include "screen/redraw.h"
+#include "screen/render.h"
 #include "screen/cga.h"
 #include "screen/cursor.h"
 

@@ -1,3 +1,4 @@
+#include "edit/view_keys.h"
 #include "model/viewport.h"
 
 #include <gtest/gtest.h>

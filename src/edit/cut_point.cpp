@@ -1,9 +1,9 @@
-#include "model/cut_point.h"
+#include "edit/cut_point.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg {
 namespace {

@@ -1,9 +1,9 @@
 #include <cstring>
 #include <string>
 
-#include "files/line_input.h"
-#include "model/redraw.h"
-#include "files_support.h"
+#include "screen/line_input.h"
+#include "screen/redraw.h"
+#include "files/files_support.h"
 
 namespace qg::test {
 namespace {

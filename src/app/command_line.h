@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/script/script_run.h"
 #include "platform/window/window.h"
 
 namespace qg {
@@ -16,12 +17,7 @@ enum class RunKind { Window, Script, Help, Version };
 struct CommandLine {
   RunKind kind = RunKind::Window;
   WindowOptions window;
-  std::string script;       // "-": standard input
-  bool date_given = false;  // false: the program reads today's local date
-  DosDate date;
-  std::string out_vram;     // empty: not written
-  std::string out_png;
-  std::string out_state;
+  ScriptOptions script;
 };
 
 inline constexpr int MinWindowScale = 1;

@@ -1,4 +1,4 @@
-#include "model/cut_point.h"
+#include "edit/cut_point.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace qg::test {
 namespace {

@@ -1,0 +1,115 @@
+#include "edit/view_keys.h"
+
+#include <algorithm>
+
+#include "edit/curve_define.h"
+#include "model/viewport.h"
+#include "screen/redraw.h"
+#include "screen/cursor.h"
+#include "screen/panels.h"
+#include "program/program.h"
+
+namespace qg {
+namespace {
+
+struct ScrollLimits {
+  int16_t low_x, high_x, low_y, high_y;
+};
+
+// Zoom 6 does not scroll.
+constexpr ScrollLimits Zoom1Limits{-880, 240, -550, 150};
+constexpr ScrollLimits Zoom3Limits{-160, 160, -100, 100};
+
+constexpr int16_t Zoom6ScrollX = 80, Zoom6ScrollY = 48;
+
+int16_t step_down(int value, int step, int low) { return static_cast<int16_t>(std::max(value - step, low)); }
+int16_t step_up(int value, int step, int high) { return static_cast<int16_t>(std::min(value + step, high)); }
+
+bool cursor_walks_tangent(const Program& p) {
+  const int mode = p.edit.edit_mode;
+  return (mode == CurveStraight || mode == CurveShaping) &&
+         p.edit.active_end[p.edit.selected_end].smoothing;
+}
+
+}  // namespace
+
+void move_cursor(Program& p, int scan_code) {
+  const int mode = p.edit.edit_mode;
+  if (mode == CutWalk || mode == CutFirstCurve || mode == Viewscreen || cursor_walks_tangent(p)) {
+    refuse_key(p);
+    return;
+  }
+  Viewport& v = p.view;
+  const int s = v.cursor_step;
+  Point& c = v.cursor;
+  switch (scan_code) {
+    case 0x47: c.x = step_down(c.x, s, v.view_min_x); c.y = step_down(c.y, s, v.view_min_y); break;
+    case 0x48: c.y = step_down(c.y, s, v.view_min_y); break;
+    case 0x49: c.x = step_up(c.x, s, v.view_max_x); c.y = step_down(c.y, s, v.view_min_y); break;
+    case 0x4B: c.x = step_down(c.x, s, v.view_min_x); break;
+    case 0x4D: c.x = step_up(c.x, s, v.view_max_x); break;
+    case 0x4F: c.x = step_down(c.x, s, v.view_min_x); c.y = step_up(c.y, s, v.view_max_y); break;
+    case 0x50: c.y = step_up(c.y, s, v.view_max_y); break;
+    case 0x51: c.x = step_up(c.x, s, v.view_max_x); c.y = step_up(c.y, s, v.view_max_y); break;
+    default: refuse_key(p); break;
+  }
+  if (mode >= LineFirstEnd && mode <= CurveShaping) {
+    if (kbd_ready(p.machine)) {
+      p.settings.deferred_update = 1;
+    } else {
+      update_rubber_band(p);
+      p.settings.deferred_update = 0;
+    }
+  } else {
+    draw_cursor(p, CursorMove);
+  }
+}
+
+void scroll_view(Program& p, char digit) {
+  Viewport& v = p.view;
+  if (p.edit.edit_mode != Free || v.zoom == 6 || digit == '5') {
+    refuse_key(p);
+    return;
+  }
+  const ScrollLimits& lim = v.zoom == 1 ? Zoom1Limits : Zoom3Limits;
+  if (digit == '1' || digit == '4' || digit == '7') v.scroll_x = step_up(v.scroll_x, 80, lim.high_x);
+  if (digit == '3' || digit == '6' || digit == '9') v.scroll_x = step_down(v.scroll_x, 80, lim.low_x);
+  if (digit == '1' || digit == '2' || digit == '3') v.scroll_y = step_down(v.scroll_y, 50, lim.low_y);
+  if (digit == '7' || digit == '8' || digit == '9') v.scroll_y = step_up(v.scroll_y, 50, lim.high_y);
+  set_view_bounds(v);
+  clamp_cursor(v);
+  redraw_screen(p, 1);
+}
+
+void zoom_view(Program& p, int minus) {
+  Viewport& v = p.view;
+  if (p.edit.edit_mode != Free || (minus && v.zoom == 6)) {
+    refuse_key(p);
+    return;
+  }
+  if (minus) {
+    v.zoom = v.zoom == 1 ? 3 : 6;
+  } else {
+    v.zoom = v.zoom == 6 ? 3 : 1;
+  }
+  switch (v.zoom) {
+    case 1:
+      v.scroll_x = static_cast<int16_t>(-clamp(v.cursor.x - 159, -240, 880));
+      v.scroll_y = static_cast<int16_t>(-clamp(v.cursor.y - 99, -150, 550));
+      break;
+    case 3:
+      v.scroll_x = 0;
+      v.scroll_y = 0;
+      break;
+    default:
+      v.scroll_x = Zoom6ScrollX;
+      v.scroll_y = Zoom6ScrollY;
+      break;
+  }
+  set_view_bounds(v);
+  set_cursor_step(v);
+  clamp_cursor(v);
+  redraw_screen(p, 1);
+}
+
+}  // namespace qg

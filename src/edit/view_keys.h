@@ -1,0 +1,13 @@
+// The keys that move the cursor and the window on the sheet: cursor keys, scroll digits, zoom.
+#pragma once
+
+namespace qg {
+
+struct Program;
+
+// Key handlers: a cursor key (scan code 47h..51h), a scroll digit '1'..'9', '+' (0) / '-' (1).
+void move_cursor(Program& p, int scan_code);
+void scroll_view(Program& p, char digit);
+void zoom_view(Program& p, int minus);
+
+}  // namespace qg
