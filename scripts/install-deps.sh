@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(xvfb xdotool x11-apps imagemagick ghostscript libx11-dev clang libclang-rt-14-dev)
+  packages+=(xvfb xdotool x11-apps imagemagick ghostscript libx11-dev clang libclang-rt-14-dev
+             clang-format clang-tidy ccache)
 fi
 missing=()
 for pkg in "${packages[@]}"; do

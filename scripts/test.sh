@@ -13,6 +13,16 @@ cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQG_WE
 cmake --build "$root/build/test" -j"$jobs"
 (cd "$root/build/test" && ctest --output-on-failure -j"$jobs")
 
+# Formatting and clang-tidy, over the compile commands of the build above.
+"$root/scripts/lint.sh" "$root/build/test"
+
+# Every benchmark once, briefly, so none of them rots; the figures are not judged here.
+for bench in "$root"/build/test/bench/*_bench; do
+  "$bench" --benchmark_min_time=0.001 >"$root/build/test/bench.log" 2>&1 ||
+    { cat "$root/build/test/bench.log"; echo "benchmark $bench failed"; exit 1; }
+done
+echo "benchmarks: each ran once"
+
 cmake -S "$root" -B "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DQG_WERROR=ON -DQG_SANITIZE=ON \
   -DQG_BUILD_BENCH=OFF
 cmake --build "$root/build/asan" -j"$jobs"

@@ -43,7 +43,11 @@ bool follow_links(std::string path, std::string& out) {
       return false;
     }
     const std::string to(link, static_cast<size_t>(length));
-    path = to.front() == '/' ? to : directory_of(path) + to;
+    if (to.front() == '/') {
+      path = to;
+    } else {
+      path = directory_of(path).append(to);
+    }
   }
   errno = ELOOP;
   return false;

@@ -64,7 +64,7 @@ void expand_row_zoom1(const Program& p, int j, ScreenRow& row) {
   const uint8_t* bytes = &p.template_image[row_offset(j)];
   for (int i = 0; i < TemplateWidth; ++i) {
     const auto c = static_cast<uint8_t>((bytes[i / PixelsPerByte] >> pixel_shift(i)) & 3);
-    std::fill_n(&units[static_cast<size_t>(Zoom1Block * i)], Zoom1Block, c);
+    std::fill_n(units.begin() + Zoom1Block * i, Zoom1Block, c);
   }
   std::array<uint8_t, ScreenWidth> colours{};
   const int first = std::max(0, static_cast<int>(p.view.scroll_x));
@@ -73,7 +73,9 @@ void expand_row_zoom1(const Program& p, int j, ScreenRow& row) {
     std::memcpy(&colours[static_cast<size_t>(first)], &units[static_cast<size_t>(first - p.view.scroll_x)],
                 static_cast<size_t>(last - first));
   }
-  for (int b = 0; b < BytesPerGraphicsRow; ++b) row[static_cast<size_t>(b)] = pack_pixels(&colours[static_cast<size_t>(PixelsPerByte * b)]);
+  for (int b = 0; b < BytesPerGraphicsRow; ++b) {
+    row[static_cast<size_t>(b)] = pack_pixels(colours.data() + PixelsPerByte * b);
+  }
 }
 
 void show_template_zoom1(Program& p) {

@@ -88,6 +88,7 @@ std::string endpoint_links_json(const Drawing& d, const Endpoint& e) {
 std::vector<std::string> curves_json(const Drawing& d) {
   std::vector<std::string> items;
   const int count = std::min<int>(d.curve_count, CurveCapacity + 1);
+  items.reserve(static_cast<size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) items.push_back(curve_json(d.curves[i]));
   return items;
 }
