@@ -1,19 +1,18 @@
-// Presenting one frame: video memory turned into RGB rows and laid into a texture's pixel
-// buffer, beside its floor, a plain copy of the same number of bytes.
+// Presenting one frame: video memory turned into the window's 32-bit pixels and written into
+// a texture's memory, beside its floor, a plain copy of the same number of output bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "platform/cga_colours.h"
 #include "platform/machine.h"
-#include "platform/window/window_picture.h"
+#include "platform/window/frame.h"
 
 namespace {
 
-constexpr int TexturePitch = 320 * 3;  // an RGB24 streaming texture of 320 x 200
-constexpr int FrameBytes = TexturePitch * 200;
+constexpr int TexturePitch = qg::GraphicsFrameWidth * 4;  // an XRGB8888 texture of 320 x 200
+constexpr int FrameBytes = TexturePitch * qg::FrameHeight;
 
 std::unique_ptr<qg::Machine> busy_screen() {
   auto m = std::make_unique<qg::Machine>();
@@ -25,12 +24,10 @@ std::unique_ptr<qg::Machine> busy_screen() {
 
 void BM_PresentFrame(benchmark::State& state) {
   const auto m = busy_screen();
-  std::vector<uint8_t> rgb;
-  std::vector<uint8_t> texture(FrameBytes);
+  qg::FrameTable table;
+  std::vector<uint32_t> texture(FrameBytes / 4);
   for (auto _ : state) {
-    int width = 0, height = 0;
-    qg::render_screen(*m, rgb, width, height);
-    qg::copy_rows(rgb, width, height, texture.data(), TexturePitch);
+    qg::write_frame(*m, table, texture.data(), TexturePitch);
     benchmark::DoNotOptimize(texture.data());
     benchmark::ClobberMemory();
   }
@@ -38,7 +35,7 @@ void BM_PresentFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentFrame);
 
-void BM_FrameCopyFloor(benchmark::State& state) {
+void BM_PresentFloor(benchmark::State& state) {
   const std::vector<uint8_t> source(FrameBytes, 0x55);
   std::vector<uint8_t> texture(FrameBytes);
   for (auto _ : state) {
@@ -48,6 +45,6 @@ void BM_FrameCopyFloor(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * FrameBytes);
 }
-BENCHMARK(BM_FrameCopyFloor);
+BENCHMARK(BM_PresentFloor);
 
 }  // namespace

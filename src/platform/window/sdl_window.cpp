@@ -17,6 +17,7 @@
 #include "platform/keyboard.h"
 #include "platform/program_end.h"
 #include "platform/window/sdl_speaker.h"
+#include "platform/window/frame.h"
 #include "platform/window/window.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_picture.h"
@@ -28,9 +29,6 @@ namespace {
 
 constexpr int BaseWidth = 800;    // scale 1: each screen pixel 2.5 x 3
 constexpr int BaseHeight = 600;
-constexpr int GraphicsWidth = 320;
-constexpr int TextWidth = 640;
-constexpr int ScreenHeight = 200;
 constexpr int DefaultRefreshHertz = 60;
 constexpr Uint32 IdleWaitMs = 1000;          // longest sleep while nothing is owed
 constexpr uint64_t TicksPerHour = 65536;     // the BIOS clock: about 18.2 ticks a second
@@ -84,8 +82,8 @@ DeskPress desk_press(const SDL_Keysym& k) {
 struct Desktop {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture* graphics = nullptr;  // 320 x 200 RGB, modes 4 and 5
-  SDL_Texture* text = nullptr;      // 640 x 200 RGB, modes 2 and 3
+  SDL_Texture* graphics = nullptr;  // 320 x 200 XRGB, modes 4 and 5
+  SDL_Texture* text = nullptr;      // 640 x 200 XRGB, modes 2 and 3
   Speaker speaker;
 
   Desktop() = default;
@@ -130,7 +128,7 @@ class WindowFrontEnd : public FrontEnd {
   char pending_echo_ = 0;   // character of the last key press, whose text input is dropped once
   bool stale_ = true;       // the window needs repainting though the screen did not change
   ShownScreen shown_;
-  std::vector<uint8_t> rgb_;
+  FrameTable frame_table_;   // four pixels a video byte, rebuilt when the colours change
   Uint64 last_present_ms_ = 0;
   Uint32 frame_ms_ = 1000 / DefaultRefreshHertz;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -257,13 +255,11 @@ Uint32 WindowFrontEnd::present_if_due(const Machine& m) {
 }
 
 void WindowFrontEnd::present(const Machine& m) {
-  int width = 0, height = 0;
-  render_screen(m, rgb_, width, height);
-  SDL_Texture* texture = width == GraphicsWidth ? desktop_.graphics : desktop_.text;
+  SDL_Texture* texture = frame_width(m) == GraphicsFrameWidth ? desktop_.graphics : desktop_.text;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-    copy_rows(rgb_, width, height, static_cast<uint8_t*>(pixels), pitch);
+    write_frame(m, frame_table_, static_cast<uint32_t*>(pixels), pitch);
     SDL_UnlockTexture(texture);
   }
   const Rgb border = CgaColours[border_colour(m)];
@@ -281,8 +277,8 @@ void WindowFrontEnd::present(const Machine& m) {
 }
 
 SDL_Texture* screen_texture(SDL_Renderer* renderer, int width) {
-  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                     width, ScreenHeight);
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     width, FrameHeight);
   if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
   return t;
 }
@@ -318,12 +314,13 @@ bool open_desktop(Desktop& d, const WindowOptions& options) {
   d.window = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               BaseWidth * scale, BaseHeight * scale, flags);
   if (!d.window) return false;
-  SDL_SetWindowMinimumSize(d.window, GraphicsWidth, GraphicsWidth * PictureAspectHeight / PictureAspectWidth);
+  SDL_SetWindowMinimumSize(d.window, GraphicsFrameWidth,
+                           GraphicsFrameWidth * PictureAspectHeight / PictureAspectWidth);
   d.renderer = SDL_CreateRenderer(d.window, -1, 0);
   if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
   if (!d.renderer) return false;
-  d.graphics = screen_texture(d.renderer, GraphicsWidth);
-  d.text = screen_texture(d.renderer, TextWidth);
+  d.graphics = screen_texture(d.renderer, GraphicsFrameWidth);
+  d.text = screen_texture(d.renderer, TextFrameWidth);
   if (!d.graphics || !d.text) return false;
   open_speaker(d.speaker);
   SDL_StartTextInput();

@@ -1,7 +1,5 @@
 #include "platform/window/window_picture.h"
 
-#include <cstring>
-
 namespace qg {
 
 PictureRect picture_rect(int width, int height) {
@@ -33,13 +31,6 @@ void remember_screen(const Machine& m, ShownScreen& shown) {
   shown.video_mode = m.video_mode;
   shown.colour_select = m.colour_select_port;
   shown.shown = true;
-}
-
-void copy_rows(const std::vector<uint8_t>& rgb, int width, int height, uint8_t* pixels, int pitch) {
-  const size_t row_bytes = static_cast<size_t>(width) * 3;
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(pixels + static_cast<size_t>(y) * pitch, rgb.data() + y * row_bytes, row_bytes);
-  }
 }
 
 }  // namespace qg

@@ -1,6 +1,5 @@
 // What the window shows, without the windowing library: where the 4:3 picture sits in the
-// window, the border colour around it, when the screen has changed since the last frame,
-// and the rows of a frame laid into a texture's pixel buffer.
+// window, the border colour around it, and when the screen has changed since the last frame.
 #pragma once
 
 #include <array>
@@ -36,9 +35,5 @@ struct ShownScreen {
 // Whether video memory, the mode or the colours differ from the last frame shown.
 bool screen_changed(const Machine& m, const ShownScreen& shown);
 void remember_screen(const Machine& m, ShownScreen& shown);
-
-// Copies `height` rows of `width` RGB pixels from `rgb` (as render_screen fills it) into a
-// pixel buffer whose rows are `pitch` bytes apart.
-void copy_rows(const std::vector<uint8_t>& rgb, int width, int height, uint8_t* pixels, int pitch);
 
 }  // namespace qg

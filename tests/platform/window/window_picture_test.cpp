@@ -51,14 +51,5 @@ TEST(WindowPicture, ChangeSeenInMemoryModeAndColours) {
   EXPECT_TRUE(screen_changed(*m, *shown));
 }
 
-TEST(WindowPicture, RowsLandAtThePitch) {
-  const std::vector<uint8_t> rgb = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};  // 2 x 2 pixels
-  std::vector<uint8_t> pixels(2 * 8, 0xEE);
-  copy_rows(rgb, 2, 2, pixels.data(), 8);
-  const std::vector<uint8_t> expected = {1, 2, 3, 4, 5, 6, 0xEE, 0xEE,
-                                         7, 8, 9, 10, 11, 12, 0xEE, 0xEE};
-  EXPECT_EQ(pixels, expected);
-}
-
 }  // namespace
 }  // namespace qg
