@@ -36,6 +36,7 @@ struct Parse {
   bool window_option = false;
   bool scale_given = false;
   bool fullscreen_given = false;
+  bool pixels_given = false;
   bool script_given = false;
 
   bool fail(std::string text) {
@@ -78,6 +79,18 @@ bool take_option(Parse& p) {
     p.window_option = p.fullscreen_given = out.window.fullscreen = true;
     return true;
   }
+  if (arg == "--pixels") {
+    p.window_option = true;
+    if (!take_value(p, arg, value, p.pixels_given)) return false;
+    if (value == "sharp") {
+      out.window.pixels = PixelScaling::Sharp;
+    } else if (value == "nearest") {
+      out.window.pixels = PixelScaling::Nearest;
+    } else {
+      return p.fail("--pixels takes sharp or nearest, not \"" + value + "\"");
+    }
+    return true;
+  }
   if (arg == "--script") {
     if (!take_value(p, arg, out.script.file, p.script_given)) return false;
     if (out.script.file.empty()) return p.fail("option --script needs a file name");
@@ -101,7 +114,9 @@ bool take_option(Parse& p) {
 bool check_combination(Parse& p) {
   const CommandLine& out = p.out;
   if (p.script_given) {
-    if (p.window_option) return p.fail("--scale and --fullscreen are for the window, not for --script");
+    if (p.window_option) {
+      return p.fail("--scale, --fullscreen and --pixels are for the window, not for --script");
+    }
     p.out.kind = RunKind::Script;
     return true;
   }
@@ -142,7 +157,7 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, 
 
 std::string help_text() {
   return
-      "usage: quillograph [--scale N] [--fullscreen]\n"
+      "usage: quillograph [--scale N] [--fullscreen] [--pixels sharp|nearest]\n"
       "       quillograph --script FILE [--date YYYY-MM-DD] [--out-vram FILE] [--out-png FILE]\n"
       "                   [--out-state FILE]\n"
       "       quillograph --help | --version\n"
@@ -150,6 +165,8 @@ std::string help_text() {
       "Without --script the program runs in a window.\n"
       "  --scale N          window size in multiples of 800 x 600, N from 1 to 8 (default 1)\n"
       "  --fullscreen       start in fullscreen\n"
+      "  --pixels MODE      sharp (default): every screen pixel the same size, edges smoothed;\n"
+      "                     nearest: plain nearest-pixel scaling\n"
       "\n"
       "Scripted run: no window and no sound; keys come from a script.\n"
       "  --script FILE      read the keys from FILE (- for standard input)\n"

@@ -18,6 +18,7 @@ TEST(CommandLineTest, NoArgumentsRunsTheWindow) {
   EXPECT_EQ(line.kind, RunKind::Window);
   EXPECT_EQ(line.window.scale, 1);
   EXPECT_FALSE(line.window.fullscreen);
+  EXPECT_EQ(line.window.pixels, PixelScaling::Sharp);
 }
 
 TEST(CommandLineTest, WindowOptions) {
@@ -25,6 +26,8 @@ TEST(CommandLineTest, WindowOptions) {
   EXPECT_EQ(line.kind, RunKind::Window);
   EXPECT_EQ(line.window.scale, 8);
   EXPECT_TRUE(line.window.fullscreen);
+  EXPECT_EQ(parse_ok({"--pixels", "nearest"}).window.pixels, PixelScaling::Nearest);
+  EXPECT_EQ(parse_ok({"--pixels", "sharp"}).window.pixels, PixelScaling::Sharp);
 }
 
 TEST(CommandLineTest, ScriptedRunWithEveryOption) {
@@ -80,6 +83,11 @@ TEST(CommandLineTest, BadCommandLines) {
       {"--date", "2026-01-01"},
       {"--script", "a", "--scale", "2"},
       {"--script", "a", "--fullscreen"},
+      {"--script", "a", "--pixels", "sharp"},
+      {"--pixels"},
+      {"--pixels", "smooth"},
+      {"--pixels", "Sharp"},
+      {"--pixels", "sharp", "--pixels", "nearest"},
       {"--bogus", "--help"},
   };
   for (const auto& args : cases) {
@@ -113,7 +121,7 @@ TEST(CommandLineTest, Dates) {
 
 TEST(CommandLineTest, HelpListsEveryOption) {
   const std::string help = help_text();
-  for (const char* option : {"--scale", "--fullscreen", "--script", "--date", "--out-vram", "--out-png",
+  for (const char* option : {"--scale", "--fullscreen", "--pixels", "--script", "--date", "--out-vram", "--out-png",
                              "--out-state", "--help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }

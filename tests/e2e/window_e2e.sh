@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# End to end through a real X display: the window at 800 x 600 must show, pixel for pixel, what
-# a scripted run of the same keys writes with @png; the close button asks the program's own
+# End to end through a real X display: the window at 800 x 600 must show, pixel for pixel (at
+# the centre of each screen pixel, with sharp and with nearest scaling), what a scripted run of
+# the same keys writes with @png; the close button asks the program's own
 # quit question and is refused while that dialog is open. Also checks the no-display message.
 # Usage: window_e2e.sh QUILLOGRAPH WINDOW_BUILT(0|1) [SEND_CLOSE]. Exit 77 means skipped.
 set -uo pipefail
@@ -88,6 +89,12 @@ shows() {
 xdotool key --delay 50 space Right Right Right p Insert F1 Right Down F1 Up F3 plus
 shows expected.png 120 || fail "the window differs from the scripted run in $(cat diff.txt) pixels"
 echo "PASS: the window shows what the scripted run wrote"
+# Sharp scaling smooths the edges between screen pixels: colours between the screen's own
+# appear in the window (nearest scaling shows only the screen's colours).
+colours="$(convert window.xwd -format %k info:)"
+screen_colours="$(convert expected.png -format %k info:)"
+[ "$colours" -gt "$screen_colours" ] ||
+  fail "sharp scaling shows only the screen's $colours colours: no smoothing took place"
 
 xdotool key --delay 50 F10 e n Return Return d period e p s Return Return Return
 shows dated.png 20 || fail "the export's date question differs in $(cat diff.txt) pixels"
@@ -107,3 +114,17 @@ rc=$?
 window_pid=""
 [ "$rc" -eq 0 ] || fail "the program ended with exit code $rc: $(tail -5 window_out.txt)"
 echo "PASS: the close button asks first, and is refused in the dialog"
+
+# The run above scaled sharply (the default); plain nearest scaling shows the same centres.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
+  "$exe" --scale 1 --pixels nearest >window_out.txt 2>&1 &
+window_pid=$!
+window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillograph$' | head -1)"
+[ -n "$window" ] || fail "no window appeared with --pixels nearest: $(cat window_out.txt)"
+xdotool windowfocus --sync "$window"
+xdotool key --delay 50 space Right Right Right p Insert F1 Right Down F1 Up F3 plus
+shows expected.png 120 || fail "with --pixels nearest the window differs in $(cat diff.txt) pixels"
+colours="$(convert window.xwd -format %k info:)"
+[ "$colours" -le "$screen_colours" ] ||
+  fail "nearest scaling shows $colours colours, more than the screen's $screen_colours"
+echo "PASS: nearest scaling shows the same picture"

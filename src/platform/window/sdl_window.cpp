@@ -84,6 +84,11 @@ struct Desktop {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* graphics = nullptr;  // 320 x 200 XRGB, modes 4 and 5
   SDL_Texture* text = nullptr;      // 640 x 200 XRGB, modes 2 and 3
+  // Sharp scaling's whole-number enlargement of the frame, scaled smoothly to the picture;
+  // null with nearest scaling, or where the renderer cannot draw into textures.
+  SDL_Texture* enlarged = nullptr;
+  int enlarged_w = 0, enlarged_h = 0;
+  PixelScaling pixels = PixelScaling::Sharp;
   Speaker speaker;
 
   Desktop() = default;
@@ -91,6 +96,7 @@ struct Desktop {
   Desktop& operator=(const Desktop&) = delete;
   ~Desktop() {
     close_speaker(speaker);
+    if (enlarged) SDL_DestroyTexture(enlarged);
     if (text) SDL_DestroyTexture(text);
     if (graphics) SDL_DestroyTexture(graphics);
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -254,6 +260,31 @@ Uint32 WindowFrontEnd::present_if_due(const Machine& m) {
   return IdleWaitMs;
 }
 
+// With sharp scaling, the frame enlarged by whole numbers into a texture of its own (made
+// again when the picture's size calls for other factors), which the renderer then scales
+// smoothly; otherwise the frame itself, scaled with nearest sampling.
+SDL_Texture* enlarge(Desktop& d, SDL_Texture* frame, int frame_w, const PictureRect& r) {
+  if (d.pixels != PixelScaling::Sharp) return frame;
+  const int w = frame_w * prescale_factor(r.w, frame_w);
+  const int h = FrameHeight * prescale_factor(r.h, FrameHeight);
+  if (!d.enlarged || d.enlarged_w != w || d.enlarged_h != h) {
+    if (d.enlarged) SDL_DestroyTexture(d.enlarged);
+    d.enlarged = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_XRGB8888,
+                                   SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!d.enlarged) {
+      d.pixels = PixelScaling::Nearest;  // no texture targets here: plain nearest scaling
+      return frame;
+    }
+    SDL_SetTextureScaleMode(d.enlarged, SDL_ScaleModeLinear);
+    d.enlarged_w = w;
+    d.enlarged_h = h;
+  }
+  if (SDL_SetRenderTarget(d.renderer, d.enlarged) != 0) return frame;
+  SDL_RenderCopy(d.renderer, frame, nullptr, nullptr);
+  SDL_SetRenderTarget(d.renderer, nullptr);
+  return d.enlarged;
+}
+
 void WindowFrontEnd::present(const Machine& m) {
   SDL_Texture* texture = frame_width(m) == GraphicsFrameWidth ? desktop_.graphics : desktop_.text;
   void* pixels = nullptr;
@@ -262,14 +293,15 @@ void WindowFrontEnd::present(const Machine& m) {
     write_frame(m, frame_table_, static_cast<uint32_t*>(pixels), pitch);
     SDL_UnlockTexture(texture);
   }
-  const Rgb border = CgaColours[border_colour(m)];
-  SDL_SetRenderDrawColor(desktop_.renderer, border.r, border.g, border.b, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(desktop_.renderer);
   int out_w = 0, out_h = 0;
   SDL_GetRendererOutputSize(desktop_.renderer, &out_w, &out_h);
   const PictureRect r = picture_rect(out_w, out_h);
+  SDL_Texture* shown = enlarge(desktop_, texture, frame_width(m), r);
+  const Rgb border = CgaColours[border_colour(m)];
+  SDL_SetRenderDrawColor(desktop_.renderer, border.r, border.g, border.b, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(desktop_.renderer);
   const SDL_Rect dest{r.x, r.y, r.w, r.h};
-  SDL_RenderCopy(desktop_.renderer, texture, nullptr, &dest);
+  SDL_RenderCopy(desktop_.renderer, shown, nullptr, &dest);
   SDL_RenderPresent(desktop_.renderer);
   remember_screen(m, shown_);
   last_present_ms_ = SDL_GetTicks64();
@@ -308,6 +340,7 @@ bool open_desktop(Desktop& d, const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  d.pixels = options.pixels;
   const int scale = options.scale < 1 ? 1 : options.scale;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

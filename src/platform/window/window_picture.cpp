@@ -16,6 +16,11 @@ PictureRect picture_rect(int width, int height) {
   return r;
 }
 
+int prescale_factor(int picture, int frame) {
+  if (frame <= 0 || picture <= frame) return 1;
+  return (picture + frame - 1) / frame;
+}
+
 int border_colour(const Machine& m) {
   const bool graphics = m.video_mode == 4 || m.video_mode == 5;
   return graphics ? m.colour_select_port & 0x0F : 0;

@@ -21,6 +21,11 @@ struct PictureRect {
 // The largest 4:3 rectangle centred in an output of `width` x `height` pixels.
 PictureRect picture_rect(int width, int height);
 
+// The whole-number enlargement that first makes `frame` pixels at least `picture` wide (at
+// least 1): the sharp scaling enlarges by it with nearest sampling, then scales smoothly down
+// to the picture, so that no screen column or row ends up a window pixel wider than another.
+int prescale_factor(int picture, int frame);
+
 // Colour index (0..15) of the border: colour-select bits 0..3 in the graphics modes, black in text.
 int border_colour(const Machine& m);
 

@@ -55,7 +55,7 @@ TEST_F(EndToEndTest, HelpAndVersion) {
   const RunResult help = run("--help");
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_EQ(help.err, "");
-  for (const char* option : {"--scale", "--fullscreen", "--script", "--date", "--out-vram", "--out-png",
+  for (const char* option : {"--scale", "--fullscreen", "--pixels", "--script", "--date", "--out-vram", "--out-png",
                              "--out-state", "--help", "--version"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }

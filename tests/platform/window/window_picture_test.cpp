@@ -24,6 +24,19 @@ TEST(WindowPicture, LargestCentredFourByThree) {
   }
 }
 
+// The smallest whole enlargement at least as large as the picture: 800 / 320 = 2.5 takes 3.
+TEST(WindowPicture, PrescaleIsTheSmallestWholeFactorThatCovers) {
+  const struct {
+    int picture, frame, factor;
+  } cases[] = {
+      {800, 320, 3}, {600, 200, 3}, {640, 320, 2}, {641, 320, 3}, {1440, 320, 5},
+      {1080, 200, 6}, {320, 320, 1}, {100, 320, 1}, {0, 320, 1}, {800, 640, 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(prescale_factor(c.picture, c.frame), c.factor) << c.picture << " / " << c.frame;
+  }
+}
+
 TEST(WindowPicture, BorderFromColourSelectInGraphicsOnly) {
   auto m = std::make_unique<Machine>();
   m->colour_select_port = 0x3E;
