@@ -30,10 +30,21 @@ std::string find_data_file(const std::string& name) {
   const std::filesystem::path& dir = program_directory();
   if (dir.empty()) return name;
   for (const std::filesystem::path& candidate :
-       {dir / name, dir.parent_path() / "share" / "quillograph" / name}) {
+       {dir / name, dir.parent_path() / "share" / "quillograph" / name,
+        dir.parent_path().parent_path() / "share" / "quillograph" / name}) {
     if (is_file(candidate)) return candidate.string();
   }
   return name;
+}
+
+std::string find_helper_program(const std::string& name) {
+  const std::filesystem::path& dir = program_directory();
+  if (dir.empty() || !dir.is_absolute()) return {};
+  for (const std::filesystem::path& candidate :
+       {dir / name, dir.parent_path() / "libexec" / "quillograph" / name}) {
+    if (is_file(candidate)) return candidate.string();
+  }
+  return {};
 }
 
 }  // namespace qg

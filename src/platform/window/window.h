@@ -14,6 +14,9 @@ struct WindowOptions {
   PixelScaling pixels = PixelScaling::Sharp;
 };
 
+// The executable that holds the window, beside the one that runs scripts.
+inline constexpr char WindowProgramName[] = "quillograph-window";
+
 // Runs the whole program in a window; returns the process exit code (1 when no display).
 int run_window(const WindowOptions& options);
 

@@ -83,6 +83,20 @@ TEST_F(EndToEndTest, AnUnusableTitlePictureIsReportedOnStandardError) {
   EXPECT_EQ(corrupt.err, "quillograph: QGST.OVR CORRUPT\n");
 }
 
+// The window is its own program beside this one. It is never taken from the current
+// directory: a program of that name there is not run.
+TEST_F(EndToEndTest, TheWindowProgramIsLookedForOnlyBesideTheProgram) {
+  std::filesystem::create_directory(dir.file("bin"));
+  const std::string copy = dir.file("bin/quillograph");
+  std::filesystem::copy_file(QG_EXECUTABLE, copy);
+  write_file(dir.file("quillograph-window"), "#!/bin/sh\necho ran > ran.txt\n");
+  std::filesystem::permissions(dir.file("quillograph-window"), std::filesystem::perms::owner_all);
+  const RunResult r = run("", "", copy);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "quillograph: this build has no window front end; use --script FILE\n");
+  EXPECT_FALSE(exists("ran.txt"));
+}
+
 TEST_F(EndToEndTest, BadCommandLinesExit2WithOneLine) {
   write_file(dir.file("s.txt"), "Right\n");
   const char* cases[] = {
