@@ -5,7 +5,8 @@ namespace qg {
 
 struct Program;
 
-// Key handlers: a cursor key (scan code 47h..51h), a scroll digit '1'..'9', '+' (0) / '-' (1).
+// Key handlers: a cursor key (a scan code of the keypad's cursor block, scan_codes::Home to
+// PgDn), a scroll digit '1'..'9', '+' (0) / '-' (1).
 void move_cursor(Program& p, int scan_code);
 void scroll_view(Program& p, char digit);
 void zoom_view(Program& p, int minus);

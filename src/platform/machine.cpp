@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/front_end.h"
+#include "platform/keyboard.h"
 #include "platform/program_end.h"
 
 namespace qg {
@@ -193,7 +194,7 @@ void dos_bell(Machine& m) {
   if (m.front) m.front->bell(m);
 }
 
-uint8_t dos_direct_input(Machine& m) { return static_cast<uint8_t>(kbd_read(m) & 0xFF); }
+uint8_t dos_direct_input(Machine& m) { return key_char(kbd_read(m)); }
 
 void dos_write_stdout(Machine& m, std::string_view text) {
   for (char c : text) {

@@ -1,9 +1,10 @@
 #include "screen/palette.h"
 
-#include "screen/redraw.h"
+#include "platform/keyboard.h"
 #include "platform/machine.h"
-#include "screen/panels.h"
 #include "program/program.h"
+#include "screen/panels.h"
+#include "screen/redraw.h"
 
 namespace qg {
 namespace {
@@ -68,8 +69,8 @@ void palette_menu(Program& p) {
   open_panel(m, 0, 0, 320, 31, 0, 3, save);
   for (;;) {
     ask_palette(m);
-    const int ch = kbd_read(m) & 0xFF;
-    if (ch == 27) {
+    const int ch = key_char(kbd_read(m));
+    if (ch == char_codes::Esc) {
       close_panel(m, 0, 0, 320, 31, save);
       return;
     }
