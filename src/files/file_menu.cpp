@@ -73,14 +73,14 @@ void file_menu(Program& p) {
     return;
   }
   uint8_t* save = p.screen.message_save_under.data();
-  open_panel(p.machine, 0, 0, 320, 31, 0, 3, save);
+  open_panel(p.machine, MessagePanel, 0, 3, save);
   draw_menu(p.machine);
   int rebuilt = -1;
   while (rebuilt < 0) {
     rebuilt = run_choice(p, std::toupper(key_char(kbd_read(p.machine))));
     if (rebuilt < 0) refuse_key(p);
   }
-  if (rebuilt == 0) close_panel(p.machine, 0, 0, 320, 31, save);
+  if (rebuilt == 0) close_panel(p.machine, MessagePanel, save);
 }
 
 }  // namespace qg

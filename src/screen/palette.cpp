@@ -66,12 +66,12 @@ void palette_menu(Program& p) {
   }
   Machine& m = p.machine;
   uint8_t* save = p.screen.message_save_under.data();
-  open_panel(m, 0, 0, 320, 31, 0, 3, save);
+  open_panel(m, MessagePanel, 0, 3, save);
   for (;;) {
     ask_palette(m);
     const int ch = key_char(kbd_read(m));
     if (ch == char_codes::Esc) {
-      close_panel(m, 0, 0, 320, 31, save);
+      close_panel(m, MessagePanel, save);
       return;
     }
     if (const PaletteKey* k = find_palette_key(ch)) {

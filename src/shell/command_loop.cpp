@@ -76,20 +76,23 @@ void key_walk_on(Program& p) { walk(p, '>'); }
 void key_help(Program& p) { show_help(p, -1); }
 void key_auto_smooth(Program& p) { toggle(p.settings.auto_smooth); }
 
+// The question of 'C', in the message line's place.
+constexpr PanelRect ClearPromptPanel{0, 0, 168, 17};
+
 void key_clear(Program& p) {
   if (!p.settings.drawing_shown) {
     refuse_with_message(p, "DRAWING REMOVED");
     return;
   }
   uint8_t* save = p.screen.message_save_under.data();
-  open_panel(p.machine, 0, 0, 168, 17, 0, 3, save);
+  open_panel(p.machine, ClearPromptPanel, 0, 3, save);
   draw_text(p.machine, 1, 1, 3, "Clear Screen? (y/n)", MessageWrapColumn, 19);
   const int answer = std::toupper(key_char(kbd_read(p.machine)));
   if (answer == 'Y') {
     clear_drawing(p.drawing);
     redraw_screen(p, 1);
   } else {
-    close_panel(p.machine, 0, 0, 168, 17, save);
+    close_panel(p.machine, ClearPromptPanel, save);
   }
 }
 
@@ -130,9 +133,9 @@ void key_increments(Program& p) {
 
 void key_line_weight(Program& p) {
   uint8_t* save = p.screen.message_save_under.data();
-  open_panel(p.machine, 0, 0, 320, 31, 0, 3, save);
+  open_panel(p.machine, MessagePanel, 0, 3, save);
   p.settings.line_weight = prompt_line_weight(p, p.settings.line_weight, 1);
-  close_panel(p.machine, 0, 0, 320, 31, save);
+  close_panel(p.machine, MessagePanel, save);
 }
 
 void key_position_box(Program& p) {
