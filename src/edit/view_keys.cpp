@@ -108,16 +108,17 @@ void scroll_view(Program& p, char digit) {
     v.scroll_y = step_up(v.scroll_y, 50, lim.high_y);
   set_view_bounds(v);
   clamp_cursor(v);
-  redraw_screen(p, 1);
+  redraw_screen(p, CursorCare::KeepOnTop);
 }
 
-void zoom_view(Program& p, int minus) {
+void zoom_view(Program& p, ZoomStep step) {
   Viewport& v = p.view;
-  if (p.edit.edit_mode != Free || (minus && v.zoom == 6)) {
+  const bool out = step == ZoomStep::Out;
+  if (p.edit.edit_mode != Free || (out && v.zoom == 6)) {
     refuse_key(p);
     return;
   }
-  if (minus) {
+  if (out) {
     v.zoom = v.zoom == 1 ? 3 : 6;
   } else {
     v.zoom = v.zoom == 6 ? 3 : 1;
@@ -139,7 +140,7 @@ void zoom_view(Program& p, int minus) {
   set_view_bounds(v);
   set_cursor_step(v);
   clamp_cursor(v);
-  redraw_screen(p, 1);
+  redraw_screen(p, CursorCare::KeepOnTop);
 }
 
 }  // namespace qg

@@ -77,7 +77,7 @@ void palette_menu(Program& p) {
     if (const PaletteKey* k = find_palette_key(ch)) {
       apply_palette(p, *k);
       // The redraw rebuilds the whole screen, the message line with it.
-      redraw_screen(p, 1);
+      redraw_screen(p, CursorCare::KeepOnTop);
       return;
     }
     draw_text(m, 1, 1, 3, "ILLEGAL PALETTE", MessageWrapColumn, MessageMaxLength);

@@ -52,9 +52,10 @@ void write_status_text(Program& p, const char* word) {
 
 }  // namespace
 
-void update_status_box(Program& p, int mode, int with_cursor) {
+void update_status_box(Program& p, BoxUpdate update, CursorCare cursor) {
   uint8_t* save = status_save_under(p.screen);
-  if (mode == 0) {
+  const bool lift = cursor == CursorCare::KeepOnTop;
+  if (update == BoxUpdate::Remove) {
     // Marker off first: over the box it keeps the box's pixels, not the screen's.
     draw_cursor(p, CursorRemove);
     close_panel(p.machine, StatusBox, save);
@@ -62,12 +63,17 @@ void update_status_box(Program& p, int mode, int with_cursor) {
     return;
   }
   if (!p.screen.status_box_on) return;
-  if (mode == -1) {
-    if (with_cursor) draw_cursor(p, CursorRemove);
+  if (update == BoxUpdate::Open) {
+    if (lift) draw_cursor(p, CursorRemove);
     open_panel(p.machine, StatusBox, 0, 3, save);
-    if (with_cursor) draw_cursor(p, CursorDrawFresh);
+    if (lift) draw_cursor(p, CursorDrawFresh);
   }
   if (const char* word = mode_word(p.edit)) write_status_text(p, word);
+}
+
+void update_status_box(Program& p, int mode, int with_cursor) {
+  update_status_box(p, static_cast<BoxUpdate>(mode),
+                    with_cursor ? CursorCare::KeepOnTop : CursorCare::Ignore);
 }
 
 void show_memory_box(Program& p) {

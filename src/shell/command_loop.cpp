@@ -48,8 +48,8 @@ struct KeyCommand {
 
 void toggle(int16_t& flag) { flag = static_cast<int16_t>(!flag); }
 
-void key_zoom_in(Program& p) { zoom_view(p, 0); }
-void key_zoom_out(Program& p) { zoom_view(p, 1); }
+void key_zoom_in(Program& p) { zoom_view(p, ZoomStep::In); }
+void key_zoom_out(Program& p) { zoom_view(p, ZoomStep::Out); }
 
 // ',' and '.' share their keys with '<' and '>'.
 void walk(Program& p, char key) {
@@ -61,19 +61,19 @@ void walk(Program& p, char key) {
     return;
   }
   if (mode == CutWalk) {
-    move_along(p, key, e.cut_stage == 0 ? 1 : 0);
+    move_along(p, key, e.cut_stage == 0 ? WalkStep::First : WalkStep::Next);
     e.cut_stage = 1;
   } else if (selected.walk_started) {
-    move_along(p, key, 0);
+    move_along(p, key, WalkStep::Next);
   } else {
     selected.walk_started = 1;
-    move_along(p, key, 1);
+    move_along(p, key, WalkStep::First);
   }
 }
 void key_walk_back(Program& p) { walk(p, '<'); }
 void key_walk_on(Program& p) { walk(p, '>'); }
 
-void key_help(Program& p) { show_help(p, -1); }
+void key_help(Program& p) { show_help(p, HelpForCurrentMode); }
 void key_auto_smooth(Program& p) { toggle(p.settings.auto_smooth); }
 
 // The question of 'C', in the message line's place.
@@ -90,7 +90,7 @@ void key_clear(Program& p) {
   const int answer = std::toupper(key_char(kbd_read(p.machine)));
   if (answer == 'Y') {
     clear_drawing(p.drawing);
-    redraw_screen(p, 1);
+    redraw_screen(p, CursorCare::KeepOnTop);
   } else {
     close_panel(p.machine, ClearPromptPanel, save);
   }
@@ -99,7 +99,7 @@ void key_clear(Program& p) {
 void key_template_phase(Program& p) {
   if (p.view.zoom == 6)
     p.settings.template_phase = static_cast<int16_t>((p.settings.template_phase + 1) % 4);
-  redraw_screen(p, 1);
+  redraw_screen(p, CursorCare::KeepOnTop);
 }
 
 void key_tangents(Program& p) {
@@ -149,7 +149,7 @@ void key_drawing_shown(Program& p) {
     return;
   }
   toggle(p.settings.drawing_shown);
-  if (p.edit.edit_mode == Free) redraw_screen(p, 1);
+  if (p.edit.edit_mode == Free) redraw_screen(p, CursorCare::KeepOnTop);
 }
 
 void key_smooth(Program& p) { smooth(p); }
@@ -160,7 +160,7 @@ void key_template_shown(Program& p) {
     return;
   }
   toggle(p.settings.template_shown);
-  redraw_screen(p, 1);
+  redraw_screen(p, CursorCare::KeepOnTop);
 }
 
 void key_memory_box(Program& p) {
@@ -184,12 +184,13 @@ void key_viewscreen(Program& p) {
     v.scroll_x = v.saved_scroll_x;
     v.scroll_y = v.saved_scroll_y;
   }
-  redraw_screen(p, 1);
+  redraw_screen(p, CursorCare::KeepOnTop);
 }
 
 void key_status_box(Program& p) {
   toggle(p.screen.status_box_on);
-  update_status_box(p, p.screen.status_box_on ? -1 : 0, 1);
+  update_status_box(p, p.screen.status_box_on ? BoxUpdate::Open : BoxUpdate::Remove,
+                    CursorCare::KeepOnTop);
 }
 
 void key_increment_size(Program& p) {
@@ -244,7 +245,7 @@ void run_command(Program& p, const KeyCommand (&table)[N], int key) {
       return;
     }
     c.action(p);
-    if (c.status_refresh) update_status_box(p, 1, 1);
+    if (c.status_refresh) update_status_box(p, BoxUpdate::Rewrite, CursorCare::KeepOnTop);
     return;
   }
   refuse_key(p);
