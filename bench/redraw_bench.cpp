@@ -18,7 +18,7 @@
 namespace qg {
 namespace {
 
-constexpr int TemplateBytes = 16000;  // the 200 rows of the picture
+constexpr int TemplateBytes = ScreenHeight * BytesPerGraphicsRow;  // the 200 rows of the picture
 
 struct PixelRect {
   int left, top, right, bottom;
