@@ -7,18 +7,18 @@
 #include <memory>
 #include <string>
 
+#include "platform/front_end.h"
+#include "program/program.h"
+#include "screen/cga.h"
 #include "screen/redraw.h"
 #include "screen/render.h"
-#include "platform/front_end.h"
-#include "screen/cga.h"
-#include "program/program.h"
 #include "shell/startup.h"
 #include "started_program.h"
 
 namespace qg {
 namespace {
 
-constexpr int TemplateBytes = 16000;   // the 200 rows of the picture
+constexpr int TemplateBytes = ScreenHeight * BytesPerGraphicsRow;  // the 200 rows of the picture
 
 struct PixelRect {
   int left, top, right, bottom;
@@ -55,7 +55,7 @@ void fill_drawing(Program& p) {
     c.control2 = unit_at(p, r.left + 2 * w / 3, r.bottom - (k * 5) % h);
     c.end = unit_at(p, r.right - 2, r.top + 2 + (k * 13) % (h - 4));
     c.pixels_begin = d.pixel_next;
-    draw_curve(p, d.curve_count, 0);
+    draw_curve(p, d.curve_count, CursorCare::Ignore);
     if (p.render.store_full) break;
     d.pixel_next = c.pixels_end;
     add_endpoint_at(d, c.start);
@@ -79,7 +79,7 @@ std::unique_ptr<Program> filled_program(int zoom, bench::IdleFrontEnd& keys) {
   p->settings.template_present = 1;
   p->settings.template_shown = 1;
   fill_drawing(*p);
-  redraw_screen(*p, 1);
+  redraw_screen(*p, CursorCare::KeepOnTop);
   return p;
 }
 
@@ -87,7 +87,7 @@ void redraw_full(benchmark::State& state, int zoom) {
   bench::IdleFrontEnd keys;
   auto p = filled_program(zoom, keys);
   for (auto _ : state) {
-    redraw_screen(*p, 1);
+    redraw_screen(*p, CursorCare::KeepOnTop);
     benchmark::ClobberMemory();
   }
   state.counters["pixels"] = static_cast<double>(p->drawing.pixel_next);

@@ -8,26 +8,25 @@
 #include "edit/view_keys.h"
 #include "model/viewport.h"
 #include "platform/front_end.h"
-#include "screen/cga.h"
+#include "platform/keyboard.h"
 #include "program/program.h"
+#include "screen/cga.h"
 #include "shell/startup.h"
 #include "started_program.h"
 
 namespace qg {
 namespace {
 
-constexpr int ScanUp = 0x48, ScanDown = 0x50, ScanLeft = 0x4B, ScanRight = 0x4D;
-
 // A program in CurveShaping: a curve across most of the screen whose second control point
 // has been pulled well away from the line.
 std::unique_ptr<Program> shaping_program(bench::IdleFrontEnd& front) {
   auto p = bench::started_program(front);  // no key waits: every cursor key redraws at once
-  p->view.cursor_step = 30;  // ten pixels at zoom 3
-  for (int i = 0; i < 12; ++i) move_cursor(*p, ScanLeft);
+  p->view.cursor_step = 30;                // ten pixels at zoom 3
+  for (int i = 0; i < 12; ++i) move_cursor(*p, scan_codes::Left);
   define_endpoint(*p);
-  for (int i = 0; i < 24; ++i) move_cursor(*p, ScanRight);
+  for (int i = 0; i < 24; ++i) move_cursor(*p, scan_codes::Right);
   define_endpoint(*p);
-  for (int i = 0; i < 8; ++i) move_cursor(*p, ScanUp);
+  for (int i = 0; i < 8; ++i) move_cursor(*p, scan_codes::Up);
   return p;
 }
 
@@ -36,7 +35,7 @@ void BM_RubberBandCursorKey(benchmark::State& state) {
   auto p = shaping_program(front);
   int k = 0;
   for (auto _ : state) {
-    move_cursor(*p, (k++ & 1) ? ScanUp : ScanDown);
+    move_cursor(*p, (k++ & 1) ? scan_codes::Up : scan_codes::Down);
     benchmark::DoNotOptimize(p->machine.vram.data());
   }
   const Curve& c = p->drawing.curves[p->drawing.current_curve];

@@ -6,9 +6,9 @@
 
 #include "files/drw_format.h"
 #include "files/file_dialog.h"
-#include "screen/redraw.h"
 #include "platform/dos_files.h"
 #include "program/program.h"
+#include "screen/redraw.h"
 
 namespace qg {
 namespace {
@@ -79,7 +79,7 @@ int GetDRW(Program& p) {
     }
     install_drw(*image, p.drawing);
     p.edit.new_curve = 1;
-    redraw_screen(p, 1);
+    redraw_screen(p, CursorCare::KeepOnTop);
     return 1;
   }
 }

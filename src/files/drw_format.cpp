@@ -7,9 +7,9 @@ namespace {
 
 constexpr int SheetWidth = 960;
 constexpr int SheetHeight = 600;
-constexpr int16_t LightestWeight = -100;   // hundredths of a point
+constexpr int16_t LightestWeight = -100;  // hundredths of a point
 constexpr int16_t HeaviestWeight = 10000;
-constexpr int ReferenceStep = 4;           // a link reference advances by 4 per link
+constexpr int ReferenceStep = 4;  // a link reference advances by 4 per link
 
 // ---- Writing ----
 
@@ -62,7 +62,7 @@ void renumber_links(const Drawing& d, int16_t* link_curves) {
 
 void write_links(const Drawing& d, const int16_t* link_curves, Writer& w) {
   w.word(DrwLinkBase);
-  w.word(0);   // high word of the link base: no meaning
+  w.word(0);  // high word of the link base: no meaning
   w.word(d.link_count);
   for (int i = 0; i < d.link_count; ++i) {
     w.word(link_curves[i]);
@@ -77,7 +77,7 @@ void write_curves(const Drawing& d, Writer& w) {
   for (int j = 0; j < d.curve_count; ++j) {
     const Curve& c = d.curves[j];
     if (c.kind == KindDeleted) continue;
-    w.word(c.kind);
+    w.word(static_cast<int>(c.kind));
     w.point(c.start);
     w.point(c.end);
     w.point(c.control1);
@@ -146,10 +146,12 @@ DrwStatus read_curves(Reader& r, DrwImage& im) {
   if (im.curve_count > CurveCapacity) return DrwStatus::CountError;
   for (int j = 0; j < im.curve_count; ++j) {
     Curve& c = im.curves[j];
-    if (!r.word(c.kind) || !r.point(c.start) || !r.point(c.end) || !r.point(c.control1) ||
+    int16_t kind = 0;
+    if (!r.word(kind) || !r.point(c.start) || !r.point(c.end) || !r.point(c.control1) ||
         !r.point(c.control2) || !r.word(c.weight) || !r.skip(8)) {
       return DrwStatus::ReadError;
     }
+    c.kind = static_cast<CurveKind>(kind);  // any word: curves_sound refuses unknown kinds
     c.pixels_begin = 0;
     c.pixels_end = 0;
   }
@@ -208,7 +210,7 @@ bool links_sound(DrwImage& im) {
   for (int i = 0; i < im.link_count; ++i) {
     CurveLink& l = im.links[i];
     if (l.curve < -1 || l.curve >= im.curve_count) return false;
-    if (l.curve == -1) l.next = NoLink;   // a free link is in no list
+    if (l.curve == -1) l.next = NoLink;  // a free link is in no list
   }
   return true;
 }

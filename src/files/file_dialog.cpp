@@ -2,11 +2,12 @@
 
 #include <cctype>
 
-#include "screen/line_input.h"
 #include "platform/dos_files.h"
+#include "platform/keyboard.h"
 #include "platform/machine.h"
-#include "screen/panels.h"
 #include "program/program.h"
+#include "screen/line_input.h"
+#include "screen/panels.h"
 
 namespace qg {
 namespace {
@@ -26,7 +27,7 @@ void show_problem(Program& p, const char* text) {
   wait_key_prompt(p);
 }
 
-bool answer_yes(Program& p) { return std::toupper(kbd_read(p.machine) & 0xFF) == 'Y'; }
+bool answer_yes(Program& p) { return std::toupper(key_char(kbd_read(p.machine))) == 'Y'; }
 
 int ask_file_name(Program& p, const char* question, char* name) {
   ask(p, question, "");

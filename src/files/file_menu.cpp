@@ -5,9 +5,10 @@
 #include "files/drawing_file.h"
 #include "files/eps_export.h"
 #include "files/template_file.h"
+#include "platform/keyboard.h"
 #include "platform/machine.h"
-#include "screen/panels.h"
 #include "program/program.h"
+#include "screen/panels.h"
 
 namespace qg {
 namespace {
@@ -57,7 +58,7 @@ int run_choice(Program& p, int key) {
     case 'E':
       EPSsave(p);
       return 0;
-    case 27:
+    case char_codes::Esc:
       return 0;
     default:
       return -1;
@@ -72,14 +73,14 @@ void file_menu(Program& p) {
     return;
   }
   uint8_t* save = p.screen.message_save_under.data();
-  open_panel(p.machine, 0, 0, 320, 31, 0, 3, save);
+  open_panel(p.machine, MessagePanel, 0, 3, save);
   draw_menu(p.machine);
   int rebuilt = -1;
   while (rebuilt < 0) {
-    rebuilt = run_choice(p, std::toupper(kbd_read(p.machine) & 0xFF));
+    rebuilt = run_choice(p, std::toupper(key_char(kbd_read(p.machine))));
     if (rebuilt < 0) refuse_key(p);
   }
-  if (rebuilt == 0) close_panel(p.machine, 0, 0, 320, 31, save);
+  if (rebuilt == 0) close_panel(p.machine, MessagePanel, save);
 }
 
 }  // namespace qg

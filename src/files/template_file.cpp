@@ -3,9 +3,9 @@
 #include <array>
 
 #include "files/file_dialog.h"
-#include "screen/redraw.h"
 #include "platform/dos_files.h"
 #include "program/program.h"
+#include "screen/redraw.h"
 
 namespace qg {
 
@@ -34,7 +34,7 @@ int TMPget(Program& p) {
     }
     p.settings.template_present = 1;
     p.settings.template_shown = 1;
-    redraw_screen(p, 1);
+    redraw_screen(p, CursorCare::KeepOnTop);
     return 1;
   }
 }

@@ -12,9 +12,10 @@ inline constexpr int CurveCapacity = 250;
 inline constexpr int EndpointCapacity = 300;
 inline constexpr int LinkCapacity = 2 * CurveCapacity;
 inline constexpr int PixelCapacity = 10667;
-inline constexpr int TangentEntries = 400;   // per ActiveEnd; the TangentBuffer holds two halves
+inline constexpr int TangentEntries = 400;  // per ActiveEnd; the TangentBuffer holds two halves
 inline constexpr int MarkerPixels = 8;
 
+// The numbers are those a drawing file and the state dump give for a curve's kind.
 enum CurveKind : int16_t { KindDeleted = 0, KindStraight = 1, KindBezier = 2 };
 
 struct Point {
@@ -32,27 +33,27 @@ struct PixelEntry {
 };
 
 struct Curve {
-  int16_t kind = KindDeleted;   // CurveKind
+  int16_t kind = KindDeleted;  // a CurveKind
   Point start;
-  Point end;                    // equal to start for a closed curve
-  Point control1;               // belongs to the start
-  Point control2;               // belongs to the end
-  int16_t weight = 0;           // hundredths of a point; negative: construction curve
-  int32_t pixels_begin = 0;     // PixelStore range of its last drawing: [begin, end)
+  Point end;                 // equal to start for a closed curve
+  Point control1;            // belongs to the start
+  Point control2;            // belongs to the end
+  int16_t weight = 0;        // hundredths of a point; negative: construction curve
+  int32_t pixels_begin = 0;  // PixelStore range of its last drawing: [begin, end)
   int32_t pixels_end = 0;
 };
 
 inline constexpr int16_t NoLink = -1;
 
 struct CurveLink {
-  int16_t curve = -1;           // curve slot; negative: a free link
-  int16_t next = NoLink;        // next link of the same endpoint, NoLink at the tail
+  int16_t curve = -1;     // curve slot; negative: a free link
+  int16_t next = NoLink;  // next link of the same endpoint, NoLink at the tail
 };
 
 struct Endpoint {
-  int16_t x = 0;                // negative: deleted
+  int16_t x = 0;  // negative: deleted
   int16_t y = 0;
-  int16_t links = NoLink;       // first link of its list
+  int16_t links = NoLink;  // first link of its list
   std::array<PixelEntry, MarkerPixels> marker_under{};
 };
 

@@ -24,17 +24,24 @@ constexpr KeyRow Rows[] = {
 uint16_t key_for_char(char c) {
   const int code = static_cast<unsigned char>(c);
   switch (code) {
-    case ' ': return keys::Space;
-    case 8: return keys::Backspace;
-    case 9: return keys::Tab;
-    case 13: return keys::Enter;
-    case 27: return keys::Esc;
-    default: break;
+    case ' ':
+      return keys::Space;
+    case char_codes::Backspace:
+      return keys::Backspace;
+    case char_codes::Tab:
+      return keys::Tab;
+    case char_codes::Enter:
+      return keys::Enter;
+    case char_codes::Esc:
+      return keys::Esc;
+    default:
+      break;
   }
   for (const KeyRow& row : Rows) {
     for (std::string_view s : {row.plain, row.shifted}) {
       const auto at = s.find(c);
-      if (at != std::string_view::npos) return make_key(row.first_scan + static_cast<int>(at), code);
+      if (at != std::string_view::npos)
+        return make_key(row.first_scan + static_cast<int>(at), code);
     }
   }
   return make_key(0, code);

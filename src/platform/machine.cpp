@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/front_end.h"
+#include "platform/keyboard.h"
 #include "platform/program_end.h"
 
 namespace qg {
@@ -21,7 +22,7 @@ void paint_graphics_cell(Machine& m, int row, int col, uint8_t ch, uint8_t colou
   const uint8_t c = colour & 3;
   for (int r = 0; r < 8; ++r) {
     const int y = row * 8 + r;
-    const int base = (y & 1 ? OddBankOffset : 0) + (y / 2) * BytesPerGraphicsRow + col * 2;
+    const int base = row_offset(y) + col * 2;
     for (int half = 0; half < 2; ++half) {
       uint8_t byte = 0;
       for (int p = 0; p < 4; ++p) {
@@ -62,10 +63,10 @@ void write_cells(Machine& m, uint8_t ch, uint8_t colour, int count, bool keep_at
 void scroll_up_one_line(Machine& m) {
   if (is_graphics(m.video_mode)) {
     for (int y = 0; y < 200; ++y) {
-      const int dst = (y & 1 ? OddBankOffset : 0) + (y / 2) * BytesPerGraphicsRow;
+      const int dst = row_offset(y);
       const int ys = y + 8;
       if (ys < 200) {
-        const int src = (ys & 1 ? OddBankOffset : 0) + (ys / 2) * BytesPerGraphicsRow;
+        const int src = row_offset(ys);
         std::copy_n(m.vram.begin() + src, BytesPerGraphicsRow, m.vram.begin() + dst);
       } else {
         std::fill_n(m.vram.begin() + dst, BytesPerGraphicsRow, uint8_t{0});
@@ -193,7 +194,7 @@ void dos_bell(Machine& m) {
   if (m.front) m.front->bell(m);
 }
 
-uint8_t dos_direct_input(Machine& m) { return static_cast<uint8_t>(kbd_read(m) & 0xFF); }
+uint8_t dos_direct_input(Machine& m) { return key_char(kbd_read(m)); }
 
 void dos_write_stdout(Machine& m, std::string_view text) {
   for (char c : text) {

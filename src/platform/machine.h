@@ -15,15 +15,22 @@ namespace qg {
 
 class FrontEnd;
 
-inline constexpr int VramSize = 0x4000;           // 16 KiB at segment B800h
-inline constexpr int ScreenImageSize = 16192;     // bytes 0..3F3Fh: the whole mode-4 picture
-inline constexpr int OddBankOffset = 0x2000;      // odd scan lines of the graphics modes
+inline constexpr int VramSize = 0x4000;        // 16 KiB at segment B800h
+inline constexpr int ScreenImageSize = 16192;  // bytes 0..3F3Fh: the whole mode-4 picture
+inline constexpr int OddBankOffset = 0x2000;   // odd scan lines of the graphics modes
 inline constexpr int BytesPerGraphicsRow = 80;
-inline constexpr int TextColumns = 80;            // text modes 2 and 3
+inline constexpr int TextColumns = 80;  // text modes 2 and 3
 inline constexpr int TextRows = 25;
-inline constexpr int GraphicsTextColumns = 40;    // BIOS character grid of modes 4 and 5
+inline constexpr int GraphicsTextColumns = 40;  // BIOS character grid of modes 4 and 5
 inline constexpr int GraphicsTextRows = 25;
-inline constexpr int StartVideoModeDefault = 3;   // 80 x 25 colour text, as DOS leaves it
+inline constexpr int StartVideoModeDefault = 3;  // 80 x 25 colour text, as DOS leaves it
+
+// Byte offset in video memory of scan line y (0..199) of the graphics modes: the lines are
+// interlaced, even ones in the bank at 0, odd ones in the bank at OddBankOffset. Everything
+// that finds a graphics row in video memory or in a picture of it goes through here.
+inline constexpr int row_offset(int y) {
+  return (y & 1 ? OddBankOffset : 0) + (y >> 1) * BytesPerGraphicsRow;
+}
 
 struct DosDate {
   int year = 2026;
@@ -35,10 +42,10 @@ struct DosDate {
 // them to its replacement in large pieces; it takes the target's place only when closed whole.
 struct MachineFile {
   bool open = false;
-  int fd = -1;                  // a file opened for reading
-  HostReplacement out;          // a file created for writing
-  bool text = false;            // LF goes out as CR LF
-  bool failed = false;          // a write fell short
+  int fd = -1;          // a file opened for reading
+  HostReplacement out;  // a file created for writing
+  bool text = false;    // LF goes out as CR LF
+  bool failed = false;  // a write fell short
   std::string pending;
 };
 inline constexpr int MaxOpenFiles = 8;
@@ -46,15 +53,15 @@ inline constexpr int MaxOpenFiles = 8;
 struct Machine {
   std::array<uint8_t, VramSize> vram{};
   int video_mode = StartVideoModeDefault;
-  int cursor_row = 0;       // BIOS text cursor of page 0
+  int cursor_row = 0;  // BIOS text cursor of page 0
   int cursor_col = 0;
-  uint8_t colour_select_port = 0x30;   // last value written to port 3D9h
-  uint8_t bios_colour_select = 0x30;   // BIOS data byte 0040:0066
-  int dos_major = 6;                    // reported DOS version
+  uint8_t colour_select_port = 0x30;  // last value written to port 3D9h
+  uint8_t bios_colour_select = 0x30;  // BIOS data byte 0040:0066
+  int dos_major = 6;                  // reported DOS version
   int dos_minor = 22;
   DosDate date;
-  uint64_t beeps = 0;                   // bells rung through DOS since start; never wraps
-  bool awaiting_command = false;        // the command loop is waiting for its next key
+  uint64_t beeps = 0;             // bells rung through DOS since start; never wraps
+  bool awaiting_command = false;  // the command loop is waiting for its next key
   // Closing the window now may become the program's own quit question: the command loop waits
   // in a state where Esc asks it. During an edit or a dialog a close is refused instead.
   bool close_asks_quit = false;
@@ -84,18 +91,18 @@ uint8_t bios_data_colour_select(const Machine& m);
 void bios_data_set_colour_select(Machine& m, uint8_t value);
 
 // Keyboard BIOS (interrupt 16h). Keys are scan code << 8 | character code.
-uint16_t kbd_read(Machine& m);    // fn 00h: waits for a key and removes it
-bool kbd_ready(Machine& m);       // fn 01h: whether a key is waiting; removes nothing
+uint16_t kbd_read(Machine& m);  // fn 00h: waits for a key and removes it
+bool kbd_ready(Machine& m);     // fn 01h: whether a key is waiting; removes nothing
 
 // Clock BIOS (interrupt 1Ah, fn 00h): ticks since midnight, about 18.2 a second.
 uint32_t clock_ticks(Machine& m);
 
 // DOS (interrupt 21h).
 void dos_version(const Machine& m, int& major, int& minor);  // fn 30h
-void dos_bell(Machine& m);                      // fn 02h with character 7
-uint8_t dos_direct_input(Machine& m);           // fn 07h: one key, no echo, character code
+void dos_bell(Machine& m);                                   // fn 02h with character 7
+uint8_t dos_direct_input(Machine& m);  // fn 07h: one key, no echo, character code
 void dos_write_stdout(Machine& m, std::string_view text);  // onto the current screen
-DosDate dos_get_date(const Machine& m);         // fn 2Ah
+DosDate dos_get_date(const Machine& m);                    // fn 2Ah
 
 // The 8 x 8 glyph of a character: 8 rows top to bottom, bit 7 the leftmost pixel.
 const uint8_t* glyph_rows(uint8_t ch);

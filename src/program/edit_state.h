@@ -9,6 +9,10 @@
 
 namespace qg {
 
+// The numbers are fixed: the state dump gives the mode as one, the help screens of contexts 0
+// to 7 are those of these modes, and the modes of a curve in the making run in order from
+// LineFirstEnd to CurveShaping. Unscoped so that those orderings and the mode bits of the key
+// tables read as plain comparisons and shifts.
 enum EditMode : int16_t {
   Free = 0,
   LineFirstEnd = 1,
@@ -27,10 +31,10 @@ struct ActiveEnd {
   // -2 (end 1 only) the end lies on the curve's own start.
   int16_t endpoint = 0;
   int16_t smoothing = 0;
-  double slope = 0.0;            // dy/dx of the tangent; VerticalSlope for a vertical one
-  int16_t tangent_begin = 0;     // TangentBuffer index; 0 for end 0, 400 for end 1
-  int16_t tangent_end = 0;       // one past the last recorded tangent pixel
-  int16_t walk_position = 0;     // TangentBuffer index of the walk position on this tangent
+  double slope = 0.0;         // dy/dx of the tangent; VerticalSlope for a vertical one
+  int16_t tangent_begin = 0;  // TangentBuffer index; 0 for end 0, 400 for end 1
+  int16_t tangent_end = 0;    // one past the last recorded tangent pixel
+  int16_t walk_position = 0;  // TangentBuffer index of the walk position on this tangent
   int16_t walk_started = 0;
   std::array<PixelEntry, MarkerPixels> marker_under{};
 };
@@ -40,7 +44,7 @@ enum class WalkBuffer : int16_t { PixelStore, Tangents };
 
 struct WalkRange {
   WalkBuffer buffer = WalkBuffer::PixelStore;
-  int32_t begin = 0;     // [begin, end) of entries of `buffer`
+  int32_t begin = 0;  // [begin, end) of entries of `buffer`
   int32_t end = 0;
   int32_t position = 0;
 };
@@ -48,15 +52,15 @@ struct WalkRange {
 struct ChangeBackup {
   Point control1;
   Point control2;
-  int16_t kind = 0;
+  int16_t kind = KindDeleted;  // a CurveKind
   int32_t pixels_begin = 0;
   int32_t pixels_end = 0;
 };
 
 struct EditState {
-  int16_t edit_mode = Free;
-  int16_t new_curve = 1;          // 1: current curve is the free slot; 0: a stored curve is changed
-  int16_t selected_end = 0;       // 0 start / control 1, 1 end / control 2
+  int16_t edit_mode = Free;  // an EditMode
+  int16_t new_curve = 1;     // 1: current curve is the free slot; 0: a stored curve is changed
+  int16_t selected_end = 0;  // 0 start / control 1, 1 end / control 2
   std::array<int16_t, 2> control_under{};
   // Whether the control point of each end carries its one-pixel mark. A control point that
   // never had one (it still lies on its endpoint) is left alone when marks are taken off.
@@ -64,12 +68,12 @@ struct EditState {
   Point saved_cursor;
   ChangeBackup change_backup;
   int16_t cut_curve = 0;
-  int16_t cut_stage = 0;          // 0 just entered, 1 walked, 2 second replacement curve
+  int16_t cut_stage = 0;  // 0 just entered, 1 walked, 2 second replacement curve
   Point cut_point;
   Point tangent_point;
   WalkRange cut_walk_save;
   WalkRange walk;
-  int16_t walk_direction = 0;     // 1: the next entry lies towards larger x
+  int16_t walk_direction = 0;  // 1: the next entry lies towards larger x
   int16_t last_smoothing_curve = -1;
   int16_t closed_toggle = 0;
   std::array<ActiveEnd, 2> active_end{};

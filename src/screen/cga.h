@@ -11,8 +11,7 @@ namespace qg {
 inline constexpr int ScreenWidth = 320;
 inline constexpr int ScreenHeight = 200;
 
-// Byte offset in video memory of the scan line y (bank of even lines at 0, odd at 2000h).
-inline int row_offset(int y) { return (y & 1 ? OddBankOffset : 0) + (y >> 1) * BytesPerGraphicsRow; }
+// Rows are found by the machine's row_offset (platform/machine.h).
 inline int pixel_offset(int x, int y) { return row_offset(y) + (x >> 2); }
 inline int pixel_shift(int x) { return 2 * (3 - (x & 3)); }
 

@@ -3,12 +3,13 @@
 #include <string_view>
 
 #include "platform/machine.h"
-#include "screen/panels.h"
 #include "program/program.h"
+#include "screen/panels.h"
 
 namespace qg {
 namespace {
 
+constexpr PanelRect HelpPanel{0, 0, 320, 199};  // the whole screen
 constexpr int HelpWrapColumn = 39;
 constexpr int HelpRunCapacity = 40;
 constexpr int PromptRow = 24;
@@ -156,7 +157,7 @@ void print_help_section(Machine& m, HelpCursor& at, int start) {
 void show_help(Program& p, int context) {
   Machine& m = p.machine;
   uint8_t* save = p.screen.help_save_under.data();
-  open_panel(m, 0, 0, 320, 199, 0, -1, save);
+  open_panel(m, HelpPanel, 0, NoFrame, save);
   if (context < 0) context = p.edit.edit_mode;
   const int list = HelpContexts[clamp(context, 0, HelpContextCount - 1)];
   HelpCursor at;
@@ -164,7 +165,7 @@ void show_help(Program& p, int context) {
   draw_text(m, 0, PromptRow, KeyColour, "PRESS ANY KEY TO RETURN TO YOUR DRAWING", HelpWrapColumn,
             HelpWrapColumn);
   kbd_read(m);
-  close_panel(m, 0, 0, 320, 199, save);
+  close_panel(m, HelpPanel, save);
 }
 
 }  // namespace qg

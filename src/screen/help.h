@@ -28,8 +28,15 @@ struct HelpCursor {
   int16_t col = 0;
 };
 
-// context -1: the current edit mode; 8 to 11: the selection dialogs. Saves and clears the
-// whole screen, waits for one key, and gives every byte back.
+// Help contexts besides the edit modes, which are contexts 0 to 7 by their EditMode numbers.
+inline constexpr int HelpForCurrentMode = -1;
+inline constexpr int HelpChoosingEndpoint = 8;
+inline constexpr int HelpChoosingCutCurve = 9;
+inline constexpr int HelpChoosingSmoothCurve = 10;
+inline constexpr int HelpChoosingModifyCurve = 11;
+
+// Shows the keys of `context`; any negative one, as HelpForCurrentMode, those of the edit mode
+// now. Saves and clears the whole screen, waits for one key, and gives every byte back.
 void show_help(Program& p, int context);
 // Writes the section starting at byte `start` of HelpText at `at`, leaving `at` at column 0
 // of the row after the section's last line.

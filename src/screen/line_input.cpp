@@ -4,9 +4,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/keyboard.h"
 #include "platform/machine.h"
-#include "screen/panels.h"
 #include "program/program.h"
+#include "screen/panels.h"
 
 namespace qg {
 namespace {
@@ -15,7 +16,7 @@ constexpr int LastColumn = GraphicsTextColumns - 1;
 constexpr uint8_t EchoColour = 3;
 constexpr int NumberLength = 8;
 constexpr float WeightSentinel = -2.0f;
-constexpr float LightestWeight = -1.0f;   // points
+constexpr float LightestWeight = -1.0f;  // points
 constexpr float HeaviestWeight = 100.0f;
 constexpr double HundredthsPerPoint = 100.0;
 
@@ -56,14 +57,14 @@ int read_line(Program& p, char* buffer, int max) {
   Machine& m = p.machine;
   int count = 0;
   for (;;) {
-    const uint8_t c = static_cast<uint8_t>(kbd_read(m) & 0xFF);
+    const uint8_t c = key_char(kbd_read(m));
     if (c == 0) continue;
-    if (c == 13) {
+    if (c == char_codes::Enter) {
       buffer[count] = '\0';
       return count;
     }
-    if (c == 27) return -1;
-    if (c == 8) {
+    if (c == char_codes::Esc) return -1;
+    if (c == char_codes::Backspace) {
       if (count == 0) continue;
       cursor_back(m);
       bios_write_char(m, ' ', 0, 1);

@@ -1,9 +1,10 @@
 #include "screen/palette.h"
 
-#include "screen/redraw.h"
+#include "platform/keyboard.h"
 #include "platform/machine.h"
-#include "screen/panels.h"
 #include "program/program.h"
+#include "screen/panels.h"
+#include "screen/redraw.h"
 
 namespace qg {
 namespace {
@@ -65,18 +66,18 @@ void palette_menu(Program& p) {
   }
   Machine& m = p.machine;
   uint8_t* save = p.screen.message_save_under.data();
-  open_panel(m, 0, 0, 320, 31, 0, 3, save);
+  open_panel(m, MessagePanel, 0, 3, save);
   for (;;) {
     ask_palette(m);
-    const int ch = kbd_read(m) & 0xFF;
-    if (ch == 27) {
-      close_panel(m, 0, 0, 320, 31, save);
+    const int ch = key_char(kbd_read(m));
+    if (ch == char_codes::Esc) {
+      close_panel(m, MessagePanel, save);
       return;
     }
     if (const PaletteKey* k = find_palette_key(ch)) {
       apply_palette(p, *k);
       // The redraw rebuilds the whole screen, the message line with it.
-      redraw_screen(p, 1);
+      redraw_screen(p, CursorCare::KeepOnTop);
       return;
     }
     draw_text(m, 1, 1, 3, "ILLEGAL PALETTE", MessageWrapColumn, MessageMaxLength);

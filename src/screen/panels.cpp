@@ -4,24 +4,25 @@
 
 #include "platform/machine.h"
 #include "platform/program_end.h"
-#include "screen/cga.h"
 #include "program/program.h"
+#include "screen/cga.h"
 
 namespace qg {
 namespace {
 
-struct PanelRect {
+// A rectangle as a panel covers it: whole bytes, on the screen.
+struct ScreenSpan {
   int x0, y0, x1, y1;
   int bytes_per_row;
   bool empty;
 };
 
-PanelRect normalise(int x0, int y0, int x1, int y1) {
-  PanelRect r{};
-  r.x0 = clamp(x0 & ~3, 0, ScreenWidth - 1);
-  r.x1 = clamp(x1 & ~3, 0, ScreenWidth - 1);
-  r.y0 = clamp(y0, 0, ScreenHeight - 1);
-  r.y1 = clamp(y1, 0, ScreenHeight - 1);
+ScreenSpan normalise(const PanelRect& p) {
+  ScreenSpan r{};
+  r.x0 = clamp(p.x0 & ~3, 0, ScreenWidth - 1);
+  r.x1 = clamp(p.x1 & ~3, 0, ScreenWidth - 1);
+  r.y0 = clamp(p.y0, 0, ScreenHeight - 1);
+  r.y1 = clamp(p.y1, 0, ScreenHeight - 1);
   r.empty = r.x0 >= r.x1 || r.y0 >= r.y1;
   r.bytes_per_row = (r.x1 - r.x0) / 4 + 1;
   return r;
@@ -30,7 +31,7 @@ PanelRect normalise(int x0, int y0, int x1, int y1) {
 // Visits the rectangle's rows in the order panels keep them: even rows top to bottom, then
 // odd rows top to bottom.
 template <typename F>
-void for_each_row(const PanelRect& r, F&& f) {
+void for_each_row(const ScreenSpan& r, F&& f) {
   for (int parity = 0; parity < 2; ++parity) {
     const int first = (r.y0 & 1) == parity ? r.y0 : r.y0 + 1;
     for (int y = first; y <= r.y1; y += 2) f(row_offset(y) + r.x0 / 4);
@@ -62,13 +63,13 @@ void draw_text(Machine& m, int col, int row, int colour, std::string_view text, 
   if (col < max_length) bios_write_char(m, ' ', 0, max_length - written);
 }
 
-int panel_bytes(int x0, int y0, int x1, int y1) {
-  const PanelRect r = normalise(x0, y0, x1, y1);
+int panel_bytes(const PanelRect& rect) {
+  const ScreenSpan r = normalise(rect);
   return r.empty ? 0 : r.bytes_per_row * (r.y1 - r.y0 + 1);
 }
 
-void open_panel(Machine& m, int x0, int y0, int x1, int y1, int fill, int frame, uint8_t* save) {
-  const PanelRect r = normalise(x0, y0, x1, y1);
+void open_panel(Machine& m, const PanelRect& rect, int fill, int frame, uint8_t* save) {
+  const ScreenSpan r = normalise(rect);
   if (r.empty) return;
   const bool filled = fill >= 0 && fill <= 3;
   const uint8_t fill_byte = static_cast<uint8_t>(filled ? fill * 0x55 : 0);
@@ -85,13 +86,23 @@ void open_panel(Machine& m, int x0, int y0, int x1, int y1, int fill, int frame,
   for (int y = r.y1; y >= r.y0; --y) put_pixel(m, r.x0, y, frame);
 }
 
-void close_panel(Machine& m, int x0, int y0, int x1, int y1, const uint8_t* save) {
-  const PanelRect r = normalise(x0, y0, x1, y1);
+void close_panel(Machine& m, const PanelRect& rect, const uint8_t* save) {
+  const ScreenSpan r = normalise(rect);
   if (r.empty) return;
   for_each_row(r, [&](int offset) {
     std::copy_n(save, r.bytes_per_row, m.vram.begin() + offset);
     save += r.bytes_per_row;
   });
+}
+
+int panel_bytes(int x0, int y0, int x1, int y1) { return panel_bytes(PanelRect{x0, y0, x1, y1}); }
+
+void open_panel(Machine& m, int x0, int y0, int x1, int y1, int fill, int frame, uint8_t* save) {
+  open_panel(m, PanelRect{x0, y0, x1, y1}, fill, frame, save);
+}
+
+void close_panel(Machine& m, int x0, int y0, int x1, int y1, const uint8_t* save) {
+  close_panel(m, PanelRect{x0, y0, x1, y1}, save);
 }
 
 void wait_key_prompt(Program& p) {
@@ -102,11 +113,11 @@ void wait_key_prompt(Program& p) {
 
 void show_message(Program& p, std::string_view text, bool fatal) {
   uint8_t* save = p.screen.message_save_under.data();
-  open_panel(p.machine, 0, 0, 320, 31, 0, 3, save);
+  open_panel(p.machine, MessagePanel, 0, 3, save);
   draw_text(p.machine, 1, 1, 3, text, MessageWrapColumn, MessageMaxLength);
   wait_key_prompt(p);
   if (fatal) end_program(p, text);
-  close_panel(p.machine, 0, 0, 320, 31, save);
+  close_panel(p.machine, MessagePanel, save);
 }
 
 void refuse_key(Program& p) {

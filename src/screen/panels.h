@@ -19,13 +19,29 @@ inline constexpr int MessageMaxLength = 38;
 void draw_text(Machine& m, int col, int row, int colour, std::string_view text, int wrap_column,
                int max_length);
 
-// Saves the bytes under (x0, y0)-(x1, y1) into `save` (even rows, then odd rows), fills it
-// (fill 0..3, else none) and frames it (frame 0..3, else none). x is rounded down to whole
-// bytes; the rectangle is clamped to the screen; an empty one does nothing.
-void open_panel(Machine& m, int x0, int y0, int x1, int y1, int fill, int frame, uint8_t* save);
+// A panel's rectangle by its corners (x0, y0) and (x1, y1), both inside it. Each panel names
+// its rectangle once, so that it closes exactly where it opened.
+struct PanelRect {
+  int x0, y0, x1, y1;
+};
+
+// The top rows where messages, prompts and the menus of the top line appear; they all keep
+// what they cover in ScreenState::message_save_under.
+inline constexpr PanelRect MessagePanel{0, 0, 320, 31};
+
+inline constexpr int NoFrame = -1;  // as open_panel's frame: the panel gets no frame
+
+// Saves the bytes under `r` into `save` (even rows, then odd rows), fills it (fill 0..3, else
+// none) and frames it (frame 0..3, else none). x is rounded down to whole bytes; the rectangle
+// is clamped to the screen; an empty one does nothing.
+void open_panel(Machine& m, const PanelRect& r, int fill, int frame, uint8_t* save);
 // Gives back what open_panel with the same rectangle saved.
-void close_panel(Machine& m, int x0, int y0, int x1, int y1, const uint8_t* save);
+void close_panel(Machine& m, const PanelRect& r, const uint8_t* save);
 // Bytes open_panel keeps for a rectangle.
+int panel_bytes(const PanelRect& r);
+// The same with the corners given one by one.
+void open_panel(Machine& m, int x0, int y0, int x1, int y1, int fill, int frame, uint8_t* save);
+void close_panel(Machine& m, int x0, int y0, int x1, int y1, const uint8_t* save);
 int panel_bytes(int x0, int y0, int x1, int y1);
 
 // The message line with "Press any key to continue"; a fatal message ends the program

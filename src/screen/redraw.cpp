@@ -4,23 +4,23 @@
 #include <array>
 #include <cstring>
 
-#include "screen/markers.h"
-#include "screen/render.h"
 #include "model/viewport.h"
+#include "program/program.h"
 #include "screen/cga.h"
 #include "screen/cursor.h"
+#include "screen/markers.h"
 #include "screen/panels.h"
+#include "screen/render.h"
 #include "screen/status_boxes.h"
-#include "program/program.h"
 
 namespace qg {
 namespace {
 
 constexpr int PixelsPerByte = 4;
 constexpr int FrameColour = 3;
-constexpr int TemplateWidth = ScreenWidth;     // template pixels, one per 3 x 3 units
+constexpr int TemplateWidth = ScreenWidth;  // template pixels, one per 3 x 3 units
 constexpr int TemplateHeight = ScreenHeight;
-constexpr int Zoom1Block = 3;                  // screen pixels per template pixel at zoom 1
+constexpr int Zoom1Block = 3;  // screen pixels per template pixel at zoom 1
 // At zoom 6 the sheet fills 160 x 100 pixels from here, one pixel per 2 x 2 template block.
 constexpr int Zoom6Left = 80;
 constexpr int Zoom6Top = 48;
@@ -41,7 +41,8 @@ void set_row_pixel(uint8_t* row, int x, int c) {
 // Offsets are multiples of 80 (x) and 50 (y) here, so whole bytes move row by row.
 void show_template_zoom3(Program& p) {
   const int shift = p.view.scroll_x / PixelsPerByte;
-  const int first_byte = std::max(0, shift), last_byte = std::min(BytesPerGraphicsRow, BytesPerGraphicsRow + shift);
+  const int first_byte = std::max(0, shift),
+            last_byte = std::min(BytesPerGraphicsRow, BytesPerGraphicsRow + shift);
   if (first_byte >= last_byte) return;
   for (int y = 0; y < ScreenHeight; ++y) {
     const int ty = y - p.view.scroll_y;
@@ -60,7 +61,7 @@ uint8_t pack_pixels(const uint8_t* c) {
 // Template row j expanded to screen bytes: each template pixel three screen pixels wide,
 // colour 0 where the screen shows no sheet.
 void expand_row_zoom1(const Program& p, int j, ScreenRow& row) {
-  std::array<uint8_t, SheetWidth> units;   // colour of each sheet unit along the row
+  std::array<uint8_t, SheetWidth> units;  // colour of each sheet unit along the row
   const uint8_t* bytes = &p.template_image[row_offset(j)];
   for (int i = 0; i < TemplateWidth; ++i) {
     const auto c = static_cast<uint8_t>((bytes[i / PixelsPerByte] >> pixel_shift(i)) & 3);
@@ -70,7 +71,8 @@ void expand_row_zoom1(const Program& p, int j, ScreenRow& row) {
   const int first = std::max(0, static_cast<int>(p.view.scroll_x));
   const int last = std::min(ScreenWidth, p.view.scroll_x + SheetWidth);
   if (first < last) {
-    std::memcpy(&colours[static_cast<size_t>(first)], &units[static_cast<size_t>(first - p.view.scroll_x)],
+    std::memcpy(&colours[static_cast<size_t>(first)],
+                &units[static_cast<size_t>(first - p.view.scroll_x)],
                 static_cast<size_t>(last - first));
   }
   for (int b = 0; b < BytesPerGraphicsRow; ++b) {
@@ -85,7 +87,8 @@ void show_template_zoom1(Program& p) {
     const int y0 = std::max(0, top), y1 = std::min(ScreenHeight, top + Zoom1Block);
     if (y0 >= y1) continue;
     expand_row_zoom1(p, j, row);
-    for (int y = y0; y < y1; ++y) std::memcpy(&p.machine.vram[row_offset(y)], row.data(), row.size());
+    for (int y = y0; y < y1; ++y)
+      std::memcpy(&p.machine.vram[row_offset(y)], row.data(), row.size());
   }
 }
 
@@ -110,9 +113,15 @@ void show_template_zoom6(Program& p) {
 
 void show_template(Program& p) {
   switch (p.view.zoom) {
-    case 1: show_template_zoom1(p); break;
-    case 3: show_template_zoom3(p); break;
-    default: show_template_zoom6(p); break;
+    case 1:
+      show_template_zoom1(p);
+      break;
+    case 3:
+      show_template_zoom3(p);
+      break;
+    default:
+      show_template_zoom6(p);
+      break;
   }
 }
 
@@ -135,7 +144,7 @@ void draw_drawing(Program& p) {
     Curve& c = d.curves[i];
     c.pixels_begin = d.pixel_next;
     if (c.kind == KindDeleted) continue;
-    draw_curve(p, i, 0);
+    draw_curve(p, i, CursorCare::Ignore);
     d.pixel_next = c.pixels_end;
   }
 }
@@ -143,7 +152,7 @@ void draw_drawing(Program& p) {
 // The whole drawing drawn plainly and counted, construction curves counted only.
 void redraw_viewscreen(Program& p) {
   p.render.viewscreen_pixels = 0;
-  for (int i = 0; i < p.drawing.curve_count; ++i) draw_curve(p, i, 0);
+  for (int i = 0; i < p.drawing.curve_count; ++i) draw_curve(p, i, CursorCare::Ignore);
   if (p.render.viewscreen_pixels >= PixelCapacity) show_message(p, "WARNING! TOO MANY PIXELS");
   // Only an open box is drawn again: closing one that is off would lay bytes that were never
   // saved over the fresh picture.
@@ -158,7 +167,7 @@ void clear_screen(Machine& m) {
   }
 }
 
-void redraw_screen(Program& p, int with_cursor) {
+void redraw_screen(Program& p, CursorCare cursor) {
   clear_screen(p.machine);
   forget_highlights(p);
   p.drawing.pixel_next = 0;
@@ -171,9 +180,13 @@ void redraw_screen(Program& p, int with_cursor) {
   p.render.store_full = false;
   if (p.settings.drawing_shown) draw_drawing(p);
   update_position_box(p, -1, 0);
-  update_status_box(p, -1, 0);
-  if (with_cursor) draw_cursor(p, CursorDrawFresh);
+  update_status_box(p, BoxUpdate::Open, CursorCare::Ignore);
+  if (cursor == CursorCare::KeepOnTop) draw_cursor(p, CursorDrawFresh);
   if (p.render.store_full) show_message(p, "WARNING! TOO MANY PIXELS");
+}
+
+void redraw_screen(Program& p, int with_cursor) {
+  redraw_screen(p, with_cursor ? CursorCare::KeepOnTop : CursorCare::Ignore);
 }
 
 }  // namespace qg

@@ -5,10 +5,19 @@
 #include <cstdint>
 
 #include "model/drawing.h"
+#include "screen/cursor_care.h"
 
 namespace qg {
 
 struct Program;
+
+// Solid lines write every recorded pixel in their colour; dotted ones (construction curves)
+// every other one, the rest in colour 0, through the dot phase that runs on from line to line.
+enum class LineStyle { Solid, Dotted };
+// Which end pixels of a recorded line are recorded with it; the pixels between always are.
+enum class LineEnds { Neither, First, Last, Both };
+// How a repaint shows a curve: in its normal look, or dashed to show it offered or chosen.
+enum class CurveLook { Normal, Dashed };
 
 // Where recorded pixels go: the next entry to write and one past the last usable one.
 // `full` is set when a pixel could not be recorded because the buffer was used up.
@@ -29,22 +38,30 @@ PixelWriter tangent_writer(Program& p, int end);
 // Plain line, nothing recorded; negative colour draws nothing. Returns 1 + the pixels
 // strictly between the ends.
 int16_t draw_line(Program& p, int x0, int y0, int x1, int y1, int colour);
-// Line whose pixels are recorded; the end pixels only when first / last are 1.
+// Line whose pixels are recorded; of its end pixels only those `ends` names.
+inline void draw_recorded_line(Program& p, int x0, int y0, int x1, int y1, int colour,
+                               PixelWriter& w, LineEnds ends, LineStyle style);
+// Records and writes one on-screen pixel through the dot phase; a full writer takes nothing.
+inline void record_pixel(Program& p, int x, int y, int colour, LineStyle style, PixelWriter& w);
+// The same two with numbers: first / last 1 record that end pixel, dotted 1 for Dotted.
 void draw_recorded_line(Program& p, int x0, int y0, int x1, int y1, int colour, PixelWriter& w,
                         int first, int last, int dotted);
-// Records and writes one on-screen pixel through the dot phase; a full writer takes nothing.
 void record_pixel(Program& p, int x, int y, int colour, int dotted, PixelWriter& w);
 // 20 fixed-point steps; outside viewscreen recorded through `w`, in viewscreen counted.
 void draw_bezier(Program& p, PixelWriter& w, const Curve& c);
 // Draws curve slot `curve` from its pixels_begin and sets its pixels_end (in viewscreen it
 // only draws and counts). When the PixelStore runs out, the pixels that did not fit are
 // neither recorded nor drawn and Program::render.store_full is set.
+inline void draw_curve(Program& p, int curve, CursorCare cursor);
+// The same with the cursor as a number: 1 for KeepOnTop.
 void draw_curve(Program& p, int curve, int with_cursor);
 void erase_curve(Program& p, int curve);
 // Puts back the `under` colours from end - 1 down to begin, the cursor marker taken off
 // around it; an empty range does nothing.
 void restore_pixels(Program& p, const PixelEntry* begin, const PixelEntry* end);
-// Rewrites a curve's recorded pixels: highlight 1 dashes them; its range is kept.
+// Rewrites a curve's recorded pixels in `look`; its range is kept.
+inline void repaint_curve(Program& p, int curve, int colour, CurveLook look);
+// The same with the look as a number: highlight 1 for Dashed.
 void repaint_curve(Program& p, int curve, int colour, int highlight);
 
 // Dashes a curve to show it is offered or chosen, keeping what its pixels showed; a curve
@@ -61,5 +78,24 @@ bool is_highlighted(const Program& p, int curve);
 void forget_highlight(Program& p, int curve);
 // A redraw: no curve is dashed any more.
 void forget_highlights(Program& p);
+
+inline void draw_recorded_line(Program& p, int x0, int y0, int x1, int y1, int colour,
+                               PixelWriter& w, LineEnds ends, LineStyle style) {
+  const bool first = ends == LineEnds::First || ends == LineEnds::Both;
+  const bool last = ends == LineEnds::Last || ends == LineEnds::Both;
+  draw_recorded_line(p, x0, y0, x1, y1, colour, w, first, last, style == LineStyle::Dotted);
+}
+
+inline void record_pixel(Program& p, int x, int y, int colour, LineStyle style, PixelWriter& w) {
+  record_pixel(p, x, y, colour, style == LineStyle::Dotted ? 1 : 0, w);
+}
+
+inline void draw_curve(Program& p, int curve, CursorCare cursor) {
+  draw_curve(p, curve, cursor == CursorCare::KeepOnTop ? 1 : 0);
+}
+
+inline void repaint_curve(Program& p, int curve, int colour, CurveLook look) {
+  repaint_curve(p, curve, colour, look == CurveLook::Dashed ? 1 : 0);
+}
 
 }  // namespace qg

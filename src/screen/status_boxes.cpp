@@ -2,18 +2,18 @@
 
 #include <cstdio>
 
+#include "program/program.h"
 #include "screen/cursor.h"
 #include "screen/panels.h"
-#include "program/program.h"
 
 namespace qg {
 namespace {
 
-constexpr int StatusX0 = 0, StatusY0 = 177, StatusX1 = 228, StatusY1 = 199;
+constexpr PanelRect StatusBox{0, 177, 228, 199};
 constexpr int StatusRow = 23;
 constexpr int StatusLength = 27;
 
-constexpr int MemoryX0 = 0, MemoryY0 = 151, MemoryX1 = 167, MemoryY1 = 199;
+constexpr PanelRect MemoryBox{0, 151, 167, 199};
 constexpr int MemoryFirstRow = 20;
 constexpr int MemoryTitleLength = 12;
 constexpr int MemoryLineLength = 19;
@@ -21,14 +21,20 @@ constexpr int MemoryLineLength = 19;
 // The six-column word for the mode; nullptr in viewscreen, where no text is written.
 const char* mode_word(const EditState& e) {
   switch (e.edit_mode) {
-    case Free: return "FREE";
+    case Free:
+      return "FREE";
     case LineFirstEnd:
-    case LineFollow: return "LINE";
-    case CurveStraight: return e.new_curve ? "CURVE" : "CHANGE";
+    case LineFollow:
+      return "LINE";
+    case CurveStraight:
+      return e.new_curve ? "CURVE" : "CHANGE";
     case CurveShaping:
-    case CutFirstCurve: return "CURVE";
-    case CutWalk: return "CUT";
-    default: return nullptr;
+    case CutFirstCurve:
+      return "CURVE";
+    case CutWalk:
+      return "CUT";
+    default:
+      return nullptr;
   }
 }
 
@@ -46,31 +52,37 @@ void write_status_text(Program& p, const char* word) {
 
 }  // namespace
 
-void update_status_box(Program& p, int mode, int with_cursor) {
+void update_status_box(Program& p, BoxUpdate update, CursorCare cursor) {
   uint8_t* save = status_save_under(p.screen);
-  if (mode == 0) {
+  const bool lift = cursor == CursorCare::KeepOnTop;
+  if (update == BoxUpdate::Remove) {
     // Marker off first: over the box it keeps the box's pixels, not the screen's.
     draw_cursor(p, CursorRemove);
-    close_panel(p.machine, StatusX0, StatusY0, StatusX1, StatusY1, save);
+    close_panel(p.machine, StatusBox, save);
     draw_cursor(p, CursorDrawFresh);
     return;
   }
   if (!p.screen.status_box_on) return;
-  if (mode == -1) {
-    if (with_cursor) draw_cursor(p, CursorRemove);
-    open_panel(p.machine, StatusX0, StatusY0, StatusX1, StatusY1, 0, 3, save);
-    if (with_cursor) draw_cursor(p, CursorDrawFresh);
+  if (update == BoxUpdate::Open) {
+    if (lift) draw_cursor(p, CursorRemove);
+    open_panel(p.machine, StatusBox, 0, 3, save);
+    if (lift) draw_cursor(p, CursorDrawFresh);
   }
   if (const char* word = mode_word(p.edit)) write_status_text(p, word);
+}
+
+void update_status_box(Program& p, int mode, int with_cursor) {
+  update_status_box(p, static_cast<BoxUpdate>(mode),
+                    with_cursor ? CursorCare::KeepOnTop : CursorCare::Ignore);
 }
 
 void show_memory_box(Program& p) {
   uint8_t* save = p.screen.box_save_under.data();
   if (!p.screen.memory_box_on) {
-    close_panel(p.machine, MemoryX0, MemoryY0, MemoryX1, MemoryY1, save);
+    close_panel(p.machine, MemoryBox, save);
     return;
   }
-  open_panel(p.machine, MemoryX0, MemoryY0, MemoryX1, MemoryY1, 0, 3, save);
+  open_panel(p.machine, MemoryBox, 0, 3, save);
   const Drawing& d = p.drawing;
   char line[3][32];
   std::snprintf(line[0], sizeof line[0], "pixels: %u/%lu", unsigned{p.render.viewscreen_pixels},
@@ -81,7 +93,8 @@ void show_memory_box(Program& p) {
                 static_cast<unsigned long>(EndpointCapacity));
   draw_text(p.machine, 1, MemoryFirstRow, 1, "MEMORY USED:", MessageWrapColumn, MemoryTitleLength);
   for (int i = 0; i < 3; ++i) {
-    draw_text(p.machine, 1, MemoryFirstRow + 1 + i, 1, line[i], MessageWrapColumn, MemoryLineLength);
+    draw_text(p.machine, 1, MemoryFirstRow + 1 + i, 1, line[i], MessageWrapColumn,
+              MemoryLineLength);
   }
 }
 

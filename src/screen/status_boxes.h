@@ -1,11 +1,20 @@
 // The status box ('W') and the memory-used box ('U', viewscreen only).
 #pragma once
 
+#include "screen/cursor_care.h"
+
 namespace qg {
 
 struct Program;
 
-// mode 0 removes the box, -1 opens it and writes, 1 rewrites the text (when on).
+// What update_status_box does: Remove takes the box off; Open opens it and writes, Rewrite
+// writes the text again, both only while the box is on. The numbers are those of the numeric
+// form below.
+enum class BoxUpdate { Open = -1, Remove = 0, Rewrite = 1 };
+
+// `cursor` counts for Open only: removing always lifts the marker around the panel.
+void update_status_box(Program& p, BoxUpdate update, CursorCare cursor);
+// The same with numbers: the update as BoxUpdate numbers it, the cursor 1 for KeepOnTop.
 void update_status_box(Program& p, int mode, int with_cursor);
 void show_memory_box(Program& p);
 

@@ -10,21 +10,22 @@
 #include "edit/goto_endpoint.h"
 #include "edit/modify.h"
 #include "edit/smooth.h"
+#include "edit/view_keys.h"
 #include "edit/walk.h"
 #include "files/file_menu.h"
-#include "screen/line_input.h"
 #include "model/drawing.h"
-#include "screen/markers.h"
-#include "screen/redraw.h"
-#include "screen/render.h"
-#include "edit/view_keys.h"
 #include "model/viewport.h"
+#include "platform/keyboard.h"
+#include "program/program.h"
 #include "screen/cursor.h"
 #include "screen/help.h"
+#include "screen/line_input.h"
+#include "screen/markers.h"
 #include "screen/palette.h"
 #include "screen/panels.h"
+#include "screen/redraw.h"
+#include "screen/render.h"
 #include "screen/status_boxes.h"
-#include "program/program.h"
 
 namespace qg {
 namespace {
@@ -39,16 +40,16 @@ constexpr uint8_t ViewscreenOnly = mode_bit(Viewscreen);
 constexpr uint8_t NotViewscreen = static_cast<uint8_t>(~mode_bit(Viewscreen));
 
 struct KeyCommand {
-  int key;               // upper-case character, or scan code in the extended table
-  uint8_t modes;         // edit modes in which the loop lets the key through
+  int key;        // upper-case character, or scan code in the extended table
+  uint8_t modes;  // edit modes in which the loop lets the key through
   Action action;
   bool status_refresh;
 };
 
 void toggle(int16_t& flag) { flag = static_cast<int16_t>(!flag); }
 
-void key_zoom_in(Program& p) { zoom_view(p, 0); }
-void key_zoom_out(Program& p) { zoom_view(p, 1); }
+void key_zoom_in(Program& p) { zoom_view(p, ZoomStep::In); }
+void key_zoom_out(Program& p) { zoom_view(p, ZoomStep::Out); }
 
 // ',' and '.' share their keys with '<' and '>'.
 void walk(Program& p, char key) {
@@ -60,20 +61,23 @@ void walk(Program& p, char key) {
     return;
   }
   if (mode == CutWalk) {
-    move_along(p, key, e.cut_stage == 0 ? 1 : 0);
+    move_along(p, key, e.cut_stage == 0 ? WalkStep::First : WalkStep::Next);
     e.cut_stage = 1;
   } else if (selected.walk_started) {
-    move_along(p, key, 0);
+    move_along(p, key, WalkStep::Next);
   } else {
     selected.walk_started = 1;
-    move_along(p, key, 1);
+    move_along(p, key, WalkStep::First);
   }
 }
 void key_walk_back(Program& p) { walk(p, '<'); }
 void key_walk_on(Program& p) { walk(p, '>'); }
 
-void key_help(Program& p) { show_help(p, -1); }
+void key_help(Program& p) { show_help(p, HelpForCurrentMode); }
 void key_auto_smooth(Program& p) { toggle(p.settings.auto_smooth); }
+
+// The question of 'C', in the message line's place.
+constexpr PanelRect ClearPromptPanel{0, 0, 168, 17};
 
 void key_clear(Program& p) {
   if (!p.settings.drawing_shown) {
@@ -81,20 +85,21 @@ void key_clear(Program& p) {
     return;
   }
   uint8_t* save = p.screen.message_save_under.data();
-  open_panel(p.machine, 0, 0, 168, 17, 0, 3, save);
+  open_panel(p.machine, ClearPromptPanel, 0, 3, save);
   draw_text(p.machine, 1, 1, 3, "Clear Screen? (y/n)", MessageWrapColumn, 19);
-  const int answer = std::toupper(kbd_read(p.machine) & 0xFF);
+  const int answer = std::toupper(key_char(kbd_read(p.machine)));
   if (answer == 'Y') {
     clear_drawing(p.drawing);
-    redraw_screen(p, 1);
+    redraw_screen(p, CursorCare::KeepOnTop);
   } else {
-    close_panel(p.machine, 0, 0, 168, 17, save);
+    close_panel(p.machine, ClearPromptPanel, save);
   }
 }
 
 void key_template_phase(Program& p) {
-  if (p.view.zoom == 6) p.settings.template_phase = static_cast<int16_t>((p.settings.template_phase + 1) % 4);
-  redraw_screen(p, 1);
+  if (p.view.zoom == 6)
+    p.settings.template_phase = static_cast<int16_t>((p.settings.template_phase + 1) % 4);
+  redraw_screen(p, CursorCare::KeepOnTop);
 }
 
 void key_tangents(Program& p) {
@@ -103,8 +108,8 @@ void key_tangents(Program& p) {
   const int mode = e.edit_mode;
   const bool curve_on_top = mode == CurveStraight || mode == CurveShaping || mode == CutFirstCurve;
   for (int k = 0; k < 2; ++k) {
-    const bool shows = (mode == LineFirstEnd && k == e.selected_end) || mode == LineFollow ||
-                       curve_on_top;
+    const bool shows =
+        (mode == LineFirstEnd && k == e.selected_end) || mode == LineFollow || curve_on_top;
     if (!e.active_end[k].smoothing || !p.settings.drawing_shown || !shows) continue;
     if (p.settings.tangents_shown) {
       draw_tangent(p, k);
@@ -128,9 +133,9 @@ void key_increments(Program& p) {
 
 void key_line_weight(Program& p) {
   uint8_t* save = p.screen.message_save_under.data();
-  open_panel(p.machine, 0, 0, 320, 31, 0, 3, save);
+  open_panel(p.machine, MessagePanel, 0, 3, save);
   p.settings.line_weight = prompt_line_weight(p, p.settings.line_weight, 1);
-  close_panel(p.machine, 0, 0, 320, 31, save);
+  close_panel(p.machine, MessagePanel, save);
 }
 
 void key_position_box(Program& p) {
@@ -144,7 +149,7 @@ void key_drawing_shown(Program& p) {
     return;
   }
   toggle(p.settings.drawing_shown);
-  if (p.edit.edit_mode == Free) redraw_screen(p, 1);
+  if (p.edit.edit_mode == Free) redraw_screen(p, CursorCare::KeepOnTop);
 }
 
 void key_smooth(Program& p) { smooth(p); }
@@ -155,7 +160,7 @@ void key_template_shown(Program& p) {
     return;
   }
   toggle(p.settings.template_shown);
-  redraw_screen(p, 1);
+  redraw_screen(p, CursorCare::KeepOnTop);
 }
 
 void key_memory_box(Program& p) {
@@ -179,12 +184,13 @@ void key_viewscreen(Program& p) {
     v.scroll_x = v.saved_scroll_x;
     v.scroll_y = v.saved_scroll_y;
   }
-  redraw_screen(p, 1);
+  redraw_screen(p, CursorCare::KeepOnTop);
 }
 
 void key_status_box(Program& p) {
   toggle(p.screen.status_box_on);
-  update_status_box(p, p.screen.status_box_on ? -1 : 0, 1);
+  update_status_box(p, p.screen.status_box_on ? BoxUpdate::Open : BoxUpdate::Remove,
+                    CursorCare::KeepOnTop);
 }
 
 void key_increment_size(Program& p) {
@@ -193,7 +199,7 @@ void key_increment_size(Program& p) {
 }
 
 constexpr KeyCommand CharacterTable[] = {
-    {27, AnyMode, escape_key, true},
+    {char_codes::Esc, AnyMode, escape_key, true},
     {'+', AnyMode, key_zoom_in, false},
     {'-', AnyMode, key_zoom_out, false},
     {',', AnyMode, key_walk_back, false},
@@ -219,15 +225,15 @@ constexpr KeyCommand CharacterTable[] = {
 };
 
 constexpr KeyCommand ExtendedTable[] = {
-    {0x3B, AnyMode, define_endpoint, true},
-    {0x3C, AnyMode, other_control_point, true},
-    {0x3D, AnyMode, define_curve, true},
-    {0x3E, AnyMode, modification_menu, false},
-    {0x3F, AnyMode, cut_curve, true},
-    {0x43, AnyMode, palette_menu, false},
-    {0x44, AnyMode, file_menu, false},
-    {0x52, AnyMode, key_increment_size, true},
-    {0x53, AnyMode, goto_endpoint, false},
+    {scan_codes::F1, AnyMode, define_endpoint, true},
+    {scan_codes::F2, AnyMode, other_control_point, true},
+    {scan_codes::F3, AnyMode, define_curve, true},
+    {scan_codes::F4, AnyMode, modification_menu, false},
+    {scan_codes::F5, AnyMode, cut_curve, true},
+    {scan_codes::F9, AnyMode, palette_menu, false},
+    {scan_codes::F10, AnyMode, file_menu, false},
+    {scan_codes::Ins, AnyMode, key_increment_size, true},
+    {scan_codes::Del, AnyMode, goto_endpoint, false},
 };
 
 template <std::size_t N>
@@ -239,7 +245,7 @@ void run_command(Program& p, const KeyCommand (&table)[N], int key) {
       return;
     }
     c.action(p);
-    if (c.status_refresh) update_status_box(p, 1, 1);
+    if (c.status_refresh) update_status_box(p, BoxUpdate::Rewrite, CursorCare::KeepOnTop);
     return;
   }
   refuse_key(p);
@@ -255,8 +261,8 @@ bool is_walk_key(int c) { return c == ',' || c == '.' || c == '<' || c == '>'; }
 }  // namespace
 
 void dispatch_key(Program& p, uint16_t key) {
-  const int c = key & 0xFF;
-  const int scan = key >> 8;
+  const int c = key_char(key);
+  const int scan = key_scan(key);
   if (c != 0) {
     if (p.settings.deferred_update &&
         !(p.edit.active_end[p.edit.selected_end].smoothing && is_walk_key(c))) {
@@ -269,7 +275,8 @@ void dispatch_key(Program& p, uint16_t key) {
     run_command(p, CharacterTable, std::toupper(c));
     return;
   }
-  if (scan >= 0x47 && scan <= 0x51) {
+  // The whole cursor block of the keypad; move_cursor refuses its keys that move nothing.
+  if (scan >= scan_codes::Home && scan <= scan_codes::PgDn) {
     move_cursor(p, scan);
     return;
   }

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "screen/redraw.h"
 #include "platform/program_end.h"
-#include "shell/command_loop.h"
 #include "program/program.h"
+#include "screen/redraw.h"
+#include "shell/command_loop.h"
 #include "shell/title.h"
 
 namespace qg {
@@ -31,7 +31,7 @@ void start_up(Program& p) {
   p.screen.colour_select = bios_data_colour_select(m);
   p.settings.drawing_shown = 1;
   show_title_and_sign_on(p);
-  redraw_screen(p, 1);
+  redraw_screen(p, CursorCare::KeepOnTop);
 }
 
 ProgramEnd run_program(Program& p, FrontEnd& front, const DosDate& date) {

@@ -5,12 +5,12 @@
 
 #include "files/template_file.h"
 #include "model/drawing.h"
-#include "screen/redraw.h"
 #include "platform/data_files.h"
 #include "platform/dos_files.h"
 #include "platform/machine.h"
-#include "screen/panels.h"
 #include "program/program.h"
+#include "screen/panels.h"
+#include "screen/redraw.h"
 
 namespace qg {
 namespace {
@@ -125,7 +125,7 @@ void show_title_and_sign_on(Program& p) {
   p.template_image[1] = TitleMarkShown;
   p.settings.template_present = 1;
   p.settings.template_shown = 1;
-  redraw_screen(p, 0);
+  redraw_screen(p, CursorCare::Ignore);
   wait_ticks(p.machine, TitleTicks);
   p.settings.template_present = 0;
   p.settings.template_shown = 0;

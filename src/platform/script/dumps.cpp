@@ -49,7 +49,9 @@ void member(std::string& out, const char* name, const std::string& value) {
   out += value;
   out += ",\n";
 }
-void member(std::string& out, const char* name, int value) { member(out, name, std::to_string(value)); }
+void member(std::string& out, const char* name, int value) {
+  member(out, name, std::to_string(value));
+}
 
 // Elements of a JSON array, one a line, as `"name": [ ... ]` closing with `last_separator`.
 void array_member(std::string& out, const char* name, const std::vector<std::string>& items,
@@ -66,10 +68,11 @@ void array_member(std::string& out, const char* name, const std::vector<std::str
 }
 
 std::string curve_json(const Curve& c) {
-  return "{\"kind\": " + std::to_string(c.kind) + ", \"start\": " + pair(c.start) +
-         ", \"end\": " + pair(c.end) + ", \"control1\": " + pair(c.control1) +
-         ", \"control2\": " + pair(c.control2) + ", \"weight\": " + std::to_string(c.weight) +
-         ", \"pixels\": [" + std::to_string(c.pixels_begin) + ", " + std::to_string(c.pixels_end) + "]}";
+  return "{\"kind\": " + std::to_string(static_cast<int>(c.kind)) +
+         ", \"start\": " + pair(c.start) + ", \"end\": " + pair(c.end) +
+         ", \"control1\": " + pair(c.control1) + ", \"control2\": " + pair(c.control2) +
+         ", \"weight\": " + std::to_string(c.weight) + ", \"pixels\": [" +
+         std::to_string(c.pixels_begin) + ", " + std::to_string(c.pixels_end) + "]}";
 }
 
 // The curve indices along an endpoint's list. A damaged list cannot run away: the walk
@@ -77,7 +80,8 @@ std::string curve_json(const Curve& c) {
 std::string endpoint_links_json(const Drawing& d, const Endpoint& e) {
   std::string out = "[";
   int link = e.links;
-  for (int steps = 0; link != NoLink && link >= 0 && link < d.link_count && steps < d.link_count; ++steps) {
+  for (int steps = 0; link != NoLink && link >= 0 && link < d.link_count && steps < d.link_count;
+       ++steps) {
     if (steps) out += ", ";
     out += std::to_string(d.links[link].curve);
     link = d.links[link].next;
@@ -117,7 +121,7 @@ std::vector<std::string> links_json(const Drawing& d) {
 
 void edit_and_view_members(std::string& out, const Program& p) {
   const Viewport& v = p.view;
-  member(out, "edit_mode", p.edit.edit_mode);
+  member(out, "edit_mode", static_cast<int>(p.edit.edit_mode));
   member(out, "new_curve", p.edit.new_curve);
   member(out, "selected_end", p.edit.selected_end);
   member(out, "cut_stage", p.edit.cut_stage);
@@ -125,8 +129,9 @@ void edit_and_view_members(std::string& out, const Program& p) {
   member(out, "cursor", pair(v.cursor));
   member(out, "zoom", v.zoom);
   member(out, "scroll", pair(v.scroll_x, v.scroll_y));
-  member(out, "view", "[" + std::to_string(v.view_min_x) + ", " + std::to_string(v.view_max_x) + ", " +
-                          std::to_string(v.view_min_y) + ", " + std::to_string(v.view_max_y) + "]");
+  member(out, "view",
+         "[" + std::to_string(v.view_min_x) + ", " + std::to_string(v.view_max_x) + ", " +
+             std::to_string(v.view_min_y) + ", " + std::to_string(v.view_max_y) + "]");
   member(out, "increment", v.increment);
   member(out, "unit_increments", v.unit_increments);
   member(out, "cursor_step", v.cursor_step);

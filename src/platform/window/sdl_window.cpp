@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/cga_colours.h"
-#include "platform/host_date.h"
 #include "platform/front_end.h"
+#include "platform/host_date.h"
 #include "platform/keyboard.h"
 #include "platform/program_end.h"
 #include "platform/window/sdl_speaker.h"
@@ -27,11 +27,11 @@
 namespace qg {
 namespace {
 
-constexpr int BaseWidth = 800;    // scale 1: each screen pixel 2.5 x 3
+constexpr int BaseWidth = 800;  // scale 1: each screen pixel 2.5 x 3
 constexpr int BaseHeight = 600;
 constexpr int DefaultRefreshHertz = 60;
-constexpr Uint32 IdleWaitMs = 1000;          // longest sleep while nothing is owed
-constexpr uint64_t TicksPerHour = 65536;     // the BIOS clock: about 18.2 ticks a second
+constexpr Uint32 IdleWaitMs = 1000;       // longest sleep while nothing is owed
+constexpr uint64_t TicksPerHour = 65536;  // the BIOS clock: about 18.2 ticks a second
 constexpr uint64_t MsPerHour = 3600000;
 constexpr char WindowTitle[] = "Quillograph";
 
@@ -41,27 +41,48 @@ struct SdlKeyRow {
 };
 
 constexpr SdlKeyRow SdlKeys[] = {
-    {SDL_SCANCODE_F1, DeskKey::F1}, {SDL_SCANCODE_F2, DeskKey::F2},
-    {SDL_SCANCODE_F3, DeskKey::F3}, {SDL_SCANCODE_F4, DeskKey::F4},
-    {SDL_SCANCODE_F5, DeskKey::F5}, {SDL_SCANCODE_F6, DeskKey::F6},
-    {SDL_SCANCODE_F7, DeskKey::F7}, {SDL_SCANCODE_F8, DeskKey::F8},
-    {SDL_SCANCODE_F9, DeskKey::F9}, {SDL_SCANCODE_F10, DeskKey::F10},
-    {SDL_SCANCODE_INSERT, DeskKey::Insert}, {SDL_SCANCODE_DELETE, DeskKey::Delete},
-    {SDL_SCANCODE_HOME, DeskKey::Home}, {SDL_SCANCODE_END, DeskKey::End},
-    {SDL_SCANCODE_PAGEUP, DeskKey::PageUp}, {SDL_SCANCODE_PAGEDOWN, DeskKey::PageDown},
-    {SDL_SCANCODE_UP, DeskKey::Up}, {SDL_SCANCODE_DOWN, DeskKey::Down},
-    {SDL_SCANCODE_LEFT, DeskKey::Left}, {SDL_SCANCODE_RIGHT, DeskKey::Right},
-    {SDL_SCANCODE_KP_0, DeskKey::Kp0}, {SDL_SCANCODE_KP_1, DeskKey::Kp1},
-    {SDL_SCANCODE_KP_2, DeskKey::Kp2}, {SDL_SCANCODE_KP_3, DeskKey::Kp3},
-    {SDL_SCANCODE_KP_4, DeskKey::Kp4}, {SDL_SCANCODE_KP_5, DeskKey::Kp5},
-    {SDL_SCANCODE_KP_6, DeskKey::Kp6}, {SDL_SCANCODE_KP_7, DeskKey::Kp7},
-    {SDL_SCANCODE_KP_8, DeskKey::Kp8}, {SDL_SCANCODE_KP_9, DeskKey::Kp9},
-    {SDL_SCANCODE_KP_PERIOD, DeskKey::KpPeriod}, {SDL_SCANCODE_KP_PLUS, DeskKey::KpPlus},
-    {SDL_SCANCODE_KP_MINUS, DeskKey::KpMinus}, {SDL_SCANCODE_KP_MULTIPLY, DeskKey::KpMultiply},
-    {SDL_SCANCODE_KP_DIVIDE, DeskKey::KpDivide}, {SDL_SCANCODE_KP_ENTER, DeskKey::KpEnter},
-    {SDL_SCANCODE_ESCAPE, DeskKey::Escape}, {SDL_SCANCODE_RETURN, DeskKey::Return},
-    {SDL_SCANCODE_BACKSPACE, DeskKey::Backspace}, {SDL_SCANCODE_TAB, DeskKey::Tab},
-    {SDL_SCANCODE_SPACE, DeskKey::Space}, {SDL_SCANCODE_PAUSE, DeskKey::Pause},
+    {SDL_SCANCODE_F1, DeskKey::F1},
+    {SDL_SCANCODE_F2, DeskKey::F2},
+    {SDL_SCANCODE_F3, DeskKey::F3},
+    {SDL_SCANCODE_F4, DeskKey::F4},
+    {SDL_SCANCODE_F5, DeskKey::F5},
+    {SDL_SCANCODE_F6, DeskKey::F6},
+    {SDL_SCANCODE_F7, DeskKey::F7},
+    {SDL_SCANCODE_F8, DeskKey::F8},
+    {SDL_SCANCODE_F9, DeskKey::F9},
+    {SDL_SCANCODE_F10, DeskKey::F10},
+    {SDL_SCANCODE_INSERT, DeskKey::Insert},
+    {SDL_SCANCODE_DELETE, DeskKey::Delete},
+    {SDL_SCANCODE_HOME, DeskKey::Home},
+    {SDL_SCANCODE_END, DeskKey::End},
+    {SDL_SCANCODE_PAGEUP, DeskKey::PageUp},
+    {SDL_SCANCODE_PAGEDOWN, DeskKey::PageDown},
+    {SDL_SCANCODE_UP, DeskKey::Up},
+    {SDL_SCANCODE_DOWN, DeskKey::Down},
+    {SDL_SCANCODE_LEFT, DeskKey::Left},
+    {SDL_SCANCODE_RIGHT, DeskKey::Right},
+    {SDL_SCANCODE_KP_0, DeskKey::Kp0},
+    {SDL_SCANCODE_KP_1, DeskKey::Kp1},
+    {SDL_SCANCODE_KP_2, DeskKey::Kp2},
+    {SDL_SCANCODE_KP_3, DeskKey::Kp3},
+    {SDL_SCANCODE_KP_4, DeskKey::Kp4},
+    {SDL_SCANCODE_KP_5, DeskKey::Kp5},
+    {SDL_SCANCODE_KP_6, DeskKey::Kp6},
+    {SDL_SCANCODE_KP_7, DeskKey::Kp7},
+    {SDL_SCANCODE_KP_8, DeskKey::Kp8},
+    {SDL_SCANCODE_KP_9, DeskKey::Kp9},
+    {SDL_SCANCODE_KP_PERIOD, DeskKey::KpPeriod},
+    {SDL_SCANCODE_KP_PLUS, DeskKey::KpPlus},
+    {SDL_SCANCODE_KP_MINUS, DeskKey::KpMinus},
+    {SDL_SCANCODE_KP_MULTIPLY, DeskKey::KpMultiply},
+    {SDL_SCANCODE_KP_DIVIDE, DeskKey::KpDivide},
+    {SDL_SCANCODE_KP_ENTER, DeskKey::KpEnter},
+    {SDL_SCANCODE_ESCAPE, DeskKey::Escape},
+    {SDL_SCANCODE_RETURN, DeskKey::Return},
+    {SDL_SCANCODE_BACKSPACE, DeskKey::Backspace},
+    {SDL_SCANCODE_TAB, DeskKey::Tab},
+    {SDL_SCANCODE_SPACE, DeskKey::Space},
+    {SDL_SCANCODE_PAUSE, DeskKey::Pause},
 };
 
 DeskPress desk_press(const SDL_Keysym& k) {
@@ -128,11 +149,11 @@ class WindowFrontEnd : public FrontEnd {
   uint32_t now_ticks() const;
   void wait_event(Uint32 ms);
 
-  const Machine* machine_;   // read only for whether a close may ask the quit question
+  const Machine* machine_;  // read only for whether a close may ask the quit question
   Desktop& desktop_;
   KeyBuffer buffer_;
-  char pending_echo_ = 0;   // character of the last key press, whose text input is dropped once
-  bool stale_ = true;       // the window needs repainting though the screen did not change
+  char pending_echo_ = 0;  // character of the last key press, whose text input is dropped once
+  bool stale_ = true;      // the window needs repainting though the screen did not change
   ShownScreen shown_;
   FrameTable frame_table_;   // four pixels a video byte, rebuilt when the colours change
   Uint64 last_present_ms_ = 0;
@@ -200,15 +221,23 @@ void WindowFrontEnd::pump() {
 
 void WindowFrontEnd::handle(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_KEYDOWN: on_key(e.key); break;
-    case SDL_TEXTINPUT: on_text(e.text.text); break;
-    case SDL_QUIT: on_close(); break;
+    case SDL_KEYDOWN:
+      on_key(e.key);
+      break;
+    case SDL_TEXTINPUT:
+      on_text(e.text.text);
+      break;
+    case SDL_QUIT:
+      on_close();
+      break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         stale_ = true;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -220,7 +249,7 @@ void WindowFrontEnd::on_key(const SDL_KeyboardEvent& e) {
     return;
   }
   const uint16_t key = bios_key_for_press(press);
-  const char ch = static_cast<char>(key & 0xFF);
+  const char ch = static_cast<char>(key_char(key));
   pending_echo_ = ch >= ' ' && ch <= '~' ? ch : 0;
   if (key != NoKey) buffer_key(buffer_, key);
 }
@@ -241,7 +270,7 @@ void WindowFrontEnd::on_close() {
   if (machine_->close_asks_quit) {
     buffer_key(buffer_, keys::Esc);  // the program asks its own quit question
   } else {
-    ring_bell(desktop_.speaker);     // an edit or dialog is under way: nothing is lost
+    ring_bell(desktop_.speaker);  // an edit or dialog is under way: nothing is lost
   }
 }
 
@@ -365,7 +394,8 @@ bool open_desktop(Desktop& d, const WindowOptions& options) {
 int run_window(const WindowOptions& options) {
   Desktop desktop;
   if (!open_desktop(desktop, options)) {
-    std::fprintf(stderr, "quillograph: no display available; use --script FILE to run without a window\n");
+    std::fprintf(stderr,
+                 "quillograph: no display available; use --script FILE to run without a window\n");
     return 1;
   }
   auto program = std::make_unique<Program>();

@@ -7,9 +7,9 @@ namespace {
 
 // How a key's two meanings are chosen: the cursor function or the digit of the keypad.
 enum class Lock {
-  None,    // always `plain`
-  Shift,   // grey cursor keys: the digit with Shift held, so a laptop can scroll
-  NumLock, // keypad: the digit when NumLock is on, or off with Shift held
+  None,     // always `plain`
+  Shift,    // grey cursor keys: the digit with Shift held, so a laptop can scroll
+  NumLock,  // keypad: the digit when NumLock is on, or off with Shift held
 };
 
 struct KeyRow {
@@ -32,29 +32,29 @@ constexpr KeyRow Rows[] = {
     {DeskKey::F10, keys::F10, NoKey, Lock::None},
     {DeskKey::Insert, keys::Ins, NoKey, Lock::None},
     {DeskKey::Delete, keys::Del, NoKey, Lock::None},
-    {DeskKey::Home, keys::Home, make_key(0x47, '7'), Lock::Shift},
-    {DeskKey::Up, keys::Up, make_key(0x48, '8'), Lock::Shift},
-    {DeskKey::PageUp, keys::PgUp, make_key(0x49, '9'), Lock::Shift},
-    {DeskKey::Left, keys::Left, make_key(0x4B, '4'), Lock::Shift},
-    {DeskKey::Right, keys::Right, make_key(0x4D, '6'), Lock::Shift},
-    {DeskKey::End, keys::End, make_key(0x4F, '1'), Lock::Shift},
-    {DeskKey::Down, keys::Down, make_key(0x50, '2'), Lock::Shift},
-    {DeskKey::PageDown, keys::PgDn, make_key(0x51, '3'), Lock::Shift},
-    {DeskKey::Kp7, keys::Home, make_key(0x47, '7'), Lock::NumLock},
-    {DeskKey::Kp8, keys::Up, make_key(0x48, '8'), Lock::NumLock},
-    {DeskKey::Kp9, keys::PgUp, make_key(0x49, '9'), Lock::NumLock},
-    {DeskKey::Kp4, keys::Left, make_key(0x4B, '4'), Lock::NumLock},
-    {DeskKey::Kp5, NoKey, make_key(0x4C, '5'), Lock::NumLock},
-    {DeskKey::Kp6, keys::Right, make_key(0x4D, '6'), Lock::NumLock},
-    {DeskKey::Kp1, keys::End, make_key(0x4F, '1'), Lock::NumLock},
-    {DeskKey::Kp2, keys::Down, make_key(0x50, '2'), Lock::NumLock},
-    {DeskKey::Kp3, keys::PgDn, make_key(0x51, '3'), Lock::NumLock},
-    {DeskKey::Kp0, keys::Ins, make_key(0x52, '0'), Lock::NumLock},
-    {DeskKey::KpPeriod, keys::Del, make_key(0x53, '.'), Lock::NumLock},
-    {DeskKey::KpPlus, make_key(0x4E, '+'), NoKey, Lock::None},
-    {DeskKey::KpMinus, make_key(0x4A, '-'), NoKey, Lock::None},
-    {DeskKey::KpMultiply, make_key(0x37, '*'), NoKey, Lock::None},
-    {DeskKey::KpDivide, make_key(0x35, '/'), NoKey, Lock::None},
+    {DeskKey::Home, keys::Home, make_key(scan_codes::Home, '7'), Lock::Shift},
+    {DeskKey::Up, keys::Up, make_key(scan_codes::Up, '8'), Lock::Shift},
+    {DeskKey::PageUp, keys::PgUp, make_key(scan_codes::PgUp, '9'), Lock::Shift},
+    {DeskKey::Left, keys::Left, make_key(scan_codes::Left, '4'), Lock::Shift},
+    {DeskKey::Right, keys::Right, make_key(scan_codes::Right, '6'), Lock::Shift},
+    {DeskKey::End, keys::End, make_key(scan_codes::End, '1'), Lock::Shift},
+    {DeskKey::Down, keys::Down, make_key(scan_codes::Down, '2'), Lock::Shift},
+    {DeskKey::PageDown, keys::PgDn, make_key(scan_codes::PgDn, '3'), Lock::Shift},
+    {DeskKey::Kp7, keys::Home, make_key(scan_codes::Home, '7'), Lock::NumLock},
+    {DeskKey::Kp8, keys::Up, make_key(scan_codes::Up, '8'), Lock::NumLock},
+    {DeskKey::Kp9, keys::PgUp, make_key(scan_codes::PgUp, '9'), Lock::NumLock},
+    {DeskKey::Kp4, keys::Left, make_key(scan_codes::Left, '4'), Lock::NumLock},
+    {DeskKey::Kp5, NoKey, make_key(scan_codes::Kp5, '5'), Lock::NumLock},
+    {DeskKey::Kp6, keys::Right, make_key(scan_codes::Right, '6'), Lock::NumLock},
+    {DeskKey::Kp1, keys::End, make_key(scan_codes::End, '1'), Lock::NumLock},
+    {DeskKey::Kp2, keys::Down, make_key(scan_codes::Down, '2'), Lock::NumLock},
+    {DeskKey::Kp3, keys::PgDn, make_key(scan_codes::PgDn, '3'), Lock::NumLock},
+    {DeskKey::Kp0, keys::Ins, make_key(scan_codes::Ins, '0'), Lock::NumLock},
+    {DeskKey::KpPeriod, keys::Del, make_key(scan_codes::Del, '.'), Lock::NumLock},
+    {DeskKey::KpPlus, make_key(scan_codes::KpPlus, '+'), NoKey, Lock::None},
+    {DeskKey::KpMinus, make_key(scan_codes::KpMinus, '-'), NoKey, Lock::None},
+    {DeskKey::KpMultiply, make_key(scan_codes::KpMultiply, '*'), NoKey, Lock::None},
+    {DeskKey::KpDivide, make_key(scan_codes::Slash, '/'), NoKey, Lock::None},
     {DeskKey::KpEnter, keys::Enter, NoKey, Lock::None},
     {DeskKey::Escape, keys::Esc, NoKey, Lock::None},
     {DeskKey::Return, keys::Enter, NoKey, Lock::None},
@@ -68,9 +68,12 @@ constexpr char32_t LastPrintable = 126;
 
 bool wants_digit(const KeyRow& row, const DeskPress& press) {
   switch (row.lock) {
-    case Lock::Shift: return press.shift;
-    case Lock::NumLock: return press.num_lock != press.shift;
-    case Lock::None: break;
+    case Lock::Shift:
+      return press.shift;
+    case Lock::NumLock:
+      return press.num_lock != press.shift;
+    case Lock::None:
+      break;
   }
   return false;
 }
