@@ -29,15 +29,6 @@ constexpr int Zoom6Height = 100;
 
 using ScreenRow = std::array<uint8_t, BytesPerGraphicsRow>;
 
-int template_pixel(const Program& p, int i, int j) {
-  return (p.template_image[pixel_offset(i, j)] >> pixel_shift(i)) & 3;
-}
-
-// Colour `c` at pixel position x of a row of screen bytes that starts at pixel 0.
-void set_row_pixel(uint8_t* row, int x, int c) {
-  row[x / PixelsPerByte] = static_cast<uint8_t>(row[x / PixelsPerByte] | (c << pixel_shift(x)));
-}
-
 // Offsets are multiples of 80 (x) and 50 (y) here, so whole bytes move row by row.
 void show_template_zoom3(Program& p) {
   const int shift = p.view.scroll_x / PixelsPerByte;
@@ -53,30 +44,56 @@ void show_template_zoom3(Program& p) {
   }
 }
 
-// Four pixel colours, leftmost first, as one screen byte.
-uint8_t pack_pixels(const uint8_t* c) {
-  return static_cast<uint8_t>(c[0] << 6 | c[1] << 4 | c[2] << 2 | c[3]);
-}
+// Byte tables for moving the template in whole bytes. Pixels are 2 bits, leftmost in the top
+// bits.
+constexpr int pixel_of(int byte, int i) { return (byte >> (6 - 2 * i)) & 3; }
 
-// Template row j expanded to screen bytes: each template pixel three screen pixels wide,
-// colour 0 where the screen shows no sheet.
+// At zoom 1 each template pixel is three screen pixels wide: a template byte's four pixels
+// become twelve, three screen bytes.
+constexpr auto Zoom1Bytes = [] {
+  std::array<std::array<uint8_t, Zoom1Block>, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    for (int x = 0; x < Zoom1Block * PixelsPerByte; ++x) {
+      const int shift = 6 - 2 * (x % PixelsPerByte);
+      table[byte][x / PixelsPerByte] |= static_cast<uint8_t>(pixel_of(byte, x / Zoom1Block) << shift);
+    }
+  }
+  return table;
+}();
+
+// At zoom 6 every other template pixel shows: a template byte gives two screen pixels, those
+// at columns `phase` and `phase` + 2, as the two pixels of a half byte.
+constexpr auto Zoom6Halves = [] {
+  std::array<std::array<uint8_t, 256>, 2> table{};
+  for (int phase = 0; phase < 2; ++phase) {
+    for (int byte = 0; byte < 256; ++byte) {
+      table[phase][byte] =
+          static_cast<uint8_t>(pixel_of(byte, phase) << 2 | pixel_of(byte, phase + 2));
+    }
+  }
+  return table;
+}();
+
+// Template row j as the screen row shows it at zoom 1 (colour 0 where the screen shows no
+// sheet). The sheet's 960 pixels are laid out with a screen's width of blank on either side,
+// so that any scroll reads whole bytes, shifted by the scroll's remainder of four pixels.
 void expand_row_zoom1(const Program& p, int j, ScreenRow& row) {
-  std::array<uint8_t, SheetWidth> units;  // colour of each sheet unit along the row
+  constexpr int Margin = BytesPerGraphicsRow;
+  std::array<uint8_t, Margin + SheetWidth / PixelsPerByte + Margin + 1> wide{};
   const uint8_t* bytes = &p.template_image[row_offset(j)];
-  for (int i = 0; i < TemplateWidth; ++i) {
-    const auto c = static_cast<uint8_t>((bytes[i / PixelsPerByte] >> pixel_shift(i)) & 3);
-    std::fill_n(units.begin() + Zoom1Block * i, Zoom1Block, c);
+  for (int b = 0; b < TemplateWidth / PixelsPerByte; ++b) {
+    std::memcpy(&wide[static_cast<size_t>(Margin + Zoom1Block * b)], Zoom1Bytes[bytes[b]].data(),
+                Zoom1Block);
   }
-  std::array<uint8_t, ScreenWidth> colours{};
-  const int first = std::max(0, static_cast<int>(p.view.scroll_x));
-  const int last = std::min(ScreenWidth, p.view.scroll_x + SheetWidth);
-  if (first < last) {
-    std::memcpy(&colours[static_cast<size_t>(first)],
-                &units[static_cast<size_t>(first - p.view.scroll_x)],
-                static_cast<size_t>(last - first));
-  }
+  // Screen pixel x shows sheet pixel x - scroll_x, at wide pixel x - scroll_x + 4 * Margin.
+  const int first = PixelsPerByte * Margin - p.view.scroll_x;
+  const int byte = first / PixelsPerByte, left = 2 * (first % PixelsPerByte);
   for (int b = 0; b < BytesPerGraphicsRow; ++b) {
-    row[static_cast<size_t>(b)] = pack_pixels(colours.data() + PixelsPerByte * b);
+    const int at = byte + b;
+    row[static_cast<size_t>(b)] =
+        left == 0 ? wide[static_cast<size_t>(at)]
+                  : static_cast<uint8_t>(wide[static_cast<size_t>(at)] << left |
+                                         wide[static_cast<size_t>(at + 1)] >> (8 - left));
   }
 }
 
@@ -87,17 +104,19 @@ void show_template_zoom1(Program& p) {
     const int y0 = std::max(0, top), y1 = std::min(ScreenHeight, top + Zoom1Block);
     if (y0 >= y1) continue;
     expand_row_zoom1(p, j, row);
-    for (int y = y0; y < y1; ++y)
+    for (int y = y0; y < y1; ++y) {
       std::memcpy(&p.machine.vram[row_offset(y)], row.data(), row.size());
+    }
   }
 }
 
 // Every other pixel of template row ty, from column `column_phase` on, packed into the
-// 40 bytes of a zoom-6 screen row.
+// 40 bytes of a zoom-6 screen row: two template bytes make one screen byte.
 void pack_row_zoom6(const Program& p, int ty, int column_phase, uint8_t* out) {
-  for (int i = 0; i < Zoom6Width; ++i) {
-    if (i % PixelsPerByte == 0) out[i / PixelsPerByte] = 0;
-    set_row_pixel(out, i, template_pixel(p, 2 * i + column_phase, ty));
+  const uint8_t* bytes = &p.template_image[row_offset(ty)];
+  const std::array<uint8_t, 256>& halves = Zoom6Halves[column_phase];
+  for (int k = 0; k < Zoom6Width / PixelsPerByte; ++k) {
+    out[k] = static_cast<uint8_t>(halves[bytes[2 * k]] << 4 | halves[bytes[2 * k + 1]]);
   }
 }
 
