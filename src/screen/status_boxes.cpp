@@ -50,16 +50,14 @@ void update_status_box(Program& p, int mode, int with_cursor) {
   uint8_t* save = status_save_under(p.screen);
   if (mode == 0) {
     // Marker off first: over the box it keeps the box's pixels, not the screen's.
-    draw_cursor(p, CursorRemove);
+    CursorLifted lift(p);
     close_panel(p.machine, StatusX0, StatusY0, StatusX1, StatusY1, save);
-    draw_cursor(p, CursorDrawFresh);
     return;
   }
   if (!p.screen.status_box_on) return;
   if (mode == -1) {
-    if (with_cursor) draw_cursor(p, CursorRemove);
+    CursorLifted lift(p, with_cursor != 0);
     open_panel(p.machine, StatusX0, StatusY0, StatusX1, StatusY1, 0, 3, save);
-    if (with_cursor) draw_cursor(p, CursorDrawFresh);
   }
   if (const char* word = mode_word(p.edit)) write_status_text(p, word);
 }

@@ -9,6 +9,7 @@
 #include "edit/escape.h"
 #include "edit/goto_endpoint.h"
 #include "edit/modify.h"
+#include "edit/overlay.h"
 #include "edit/smooth.h"
 #include "edit/walk.h"
 #include "files/file_menu.h"
@@ -110,9 +111,7 @@ void key_tangents(Program& p) {
       draw_tangent(p, k);
       continue;
     }
-    uncover_tangents(p);
-    erase_tangent(p, k);
-    cover_tangents(p);
+    hide_tangent(p, k);
   }
 }
 
