@@ -5,10 +5,10 @@
 
 #include "edit/cut.h"
 #include "edit/modify.h"
+#include "edit/overlay.h"
 #include "screen/markers.h"
 #include "screen/render.h"
 #include "model/viewport.h"
-#include "screen/cga.h"
 #include "screen/cursor.h"
 #include "screen/panels.h"
 #include "screen/status_boxes.h"
@@ -76,19 +76,11 @@ bool curve_fits(const Program& p) {
          links_available(d) >= (closed ? 1 : 2);
 }
 
-// Step 1 of F3 in CurveShaping: the marker of the control point not under the cursor comes
-// off, and the cursor goes to the curve's end (or back to where a change began).
+// Step 1 of F3 in CurveShaping: the curve and the marker of the control point not under the
+// cursor come off, and the cursor goes to the curve's end (or back to where a change began).
 void leave_shaping(Program& p) {
-  EditState& e = p.edit;
-  Curve& c = current(p);
-  draw_cursor(p, CursorRemove);
-  e.selected_end = static_cast<int16_t>(1 - e.selected_end);
-  const Point q = control_of(c, e.selected_end);
-  if (e.control_marked[e.selected_end]) {
-    put_pixel(p.machine, pixel_x(p.view, q.x), pixel_y(p.view, q.y), e.control_under[e.selected_end]);
-  }
-  draw_cursor(p, CursorDrawFresh);
-  p.view.cursor = e.new_curve ? c.end : e.saved_cursor;
+  take_off_shaping_aids(p);
+  p.view.cursor = p.edit.new_curve ? current(p).end : p.edit.saved_cursor;
 }
 
 // A control point walked along a smoothing tangent is put exactly on the line through its
@@ -103,23 +95,16 @@ void snap_to_tangent(Curve& c, int end, double m) {
   }
 }
 
-// A new end ring lying over the start's tangent comes off before that tangent (after the
-// end's own, which went on later) and goes on again, keeping the screen without them. The
-// cursor stands on the end then: F1 left it there, or F3 brought it back.
+// The tangents come off the screen, and each smoothing end's control point goes onto its
+// tangent. The cursor stands on the end then (F1 left it there, or F3 brought it back), for
+// an end ring lying over the start's tangent to be marked again.
 void finish_tangents(Program& p) {
+  take_off_tangents(p);
   Curve& c = current(p);
-  const bool remark_end = end_marker_over_start_tangent(p) && p.view.cursor == c.end;
-  if (remark_end) {
-    if (p.edit.active_end[1].smoothing) erase_tangent(p, 1);
-    remove_new_endpoint_marker(p, 1);
-  }
   for (int end = 0; end < 2; ++end) {
     const ActiveEnd& a = p.edit.active_end[end];
-    if (!a.smoothing) continue;
-    if (!(remark_end && end == 1)) erase_tangent(p, end);
-    if (a.slope < VerticalSlope) snap_to_tangent(c, end, a.slope);
+    if (a.smoothing && a.slope < VerticalSlope) snap_to_tangent(c, end, a.slope);
   }
-  if (remark_end) mark_endpoint(p, 1);
 }
 
 void append_link(Drawing& d, int endpoint, int link) {
@@ -180,16 +165,14 @@ void finish_cut(Program& p) {
   delete_curve(p, p.edit.cut_curve);
   draw_curve(p, first, 1);
   draw_curve(p, second, 1);
-  draw_cursor(p, CursorRemove);
-  p.view.cursor = d.curves[second].start;
   // The marker at the cut point takes its diagonal pixels from the cursor marker, so the
   // cursor must stand there before the point is marked.
-  draw_cursor(p, CursorDrawFresh);
+  p.view.cursor = d.curves[second].start;
+  draw_cursor(p, CursorMove);
   mark_cursor_point(p);
-  draw_cursor(p, CursorRemove);
+  CursorLifted lift(p);
   repaint_curve(p, first, 3, 0);
   repaint_curve(p, second, 3, 0);
-  draw_cursor(p, CursorDrawFresh);
 }
 
 void commit_curve(Program& p) {
@@ -214,14 +197,14 @@ void commit_curve(Program& p) {
     // A cut never walked ends as an ordinary new curve: the cut curve loses its dashes
     // before the new curve is recorded over it.
     forget_highlight(p, e.cut_curve);
-    draw_cursor(p, CursorRemove);
+    CursorLifted lift(p);
     repaint_curve(p, e.cut_curve, 3, 0);
-    draw_cursor(p, CursorDrawFresh);
   }
   draw_curve(p, cc, 1);
-  draw_cursor(p, CursorRemove);
-  repaint_curve(p, cc, 3, 0);
-  draw_cursor(p, CursorDrawFresh);
+  {
+    CursorLifted lift(p);
+    repaint_curve(p, cc, 3, 0);
+  }
   d.pixel_next = d.curves[cc].pixels_end;
   if (e.new_curve) {
     store_new_curve(p);
@@ -256,7 +239,7 @@ void update_rubber_band(Program& p) {
   } else {
     erase_curve(p, p.drawing.current_curve);
   }
-  draw_cursor(p, CursorRemove);
+  CursorLifted lift(p);
   if (e.edit_mode == LineFollow) {
     record_rubber_line(p, c);
   } else {
@@ -267,7 +250,6 @@ void update_rubber_band(Program& p) {
     }
     record_shaped_curve(p, c);
   }
-  draw_cursor(p, CursorDrawFresh);
 }
 
 void other_control_point(Program& p) {
@@ -282,40 +264,11 @@ void other_control_point(Program& p) {
     draw_cursor(p, CursorMove);
   } else if (e.edit_mode == CurveShaping) {
     const int left = e.selected_end;
-    const int px = pixel_x(p.view, control_of(c, left).x);
-    const int py = pixel_y(p.view, control_of(c, left).y);
     e.selected_end = static_cast<int16_t>(1 - left);
     p.view.cursor = control_of(c, e.selected_end);
     draw_cursor(p, CursorMove);
-    erase_curve(p, p.drawing.current_curve);
-    if (pixel_x(p.view, p.view.cursor.x) == px && pixel_y(p.view, p.view.cursor.y) == py) {
-      e.control_under[left] = e.control_under[e.selected_end];
-      e.control_marked[left] = e.control_marked[e.selected_end];
-    } else {
-      // The marker at the new place may cover the point just left: it comes off while that
-      // point is read and marked, and keeps the mark when it goes on again.
-      draw_cursor(p, CursorRemove);
-      e.control_under[left] = static_cast<int16_t>(get_pixel(p.machine, px, py));
-      e.control_marked[left] = 1;
-      put_pixel(p.machine, px, py, e.control_under[left] == 3 ? 0 : 3);
-      draw_cursor(p, CursorDrawFresh);
-      // The mark left under the cursor's centre vanishes when the cursor moves on; a control
-      // point never marked has nothing there to take away.
-      if (e.control_marked[e.selected_end]) {
-        PixelEntry& centre = p.screen.cursor_under[3];
-        centre.under = e.control_under[e.selected_end];
-        // The curve may have been recorded over that mark since; its record must give back
-        // what lay under the mark, not the mark.
-        const Curve& cc = p.drawing.curves[p.drawing.current_curve];
-        for (int32_t i = cc.pixels_begin; i < cc.pixels_end; ++i) {
-          PixelEntry& entry = p.drawing.pixel_store[i];
-          if (entry.x == centre.x && entry.y == centre.y) entry.under = centre.under;
-        }
-      }
-      e.control_marked[e.selected_end] = 0;
-    }
     e.active_end[left].walk_position = static_cast<int16_t>(e.walk.position);
-    repaint_curve(p, p.drawing.current_curve, 3, 0);
+    mark_control_point_left(p, left);
   } else {
     refuse_key(p);
     return;
@@ -325,71 +278,6 @@ void other_control_point(Program& p) {
     a.walk_started = 0;
     e.walk = WalkRange{WalkBuffer::Tangents, a.tangent_begin, a.tangent_end, a.walk_position};
   }
-}
-
-namespace {
-
-// The end whose control point carries a mark on the screen, or -1.
-int marked_end(const Program& p) {
-  const EditState& e = p.edit;
-  const int k = 1 - e.selected_end;
-  return e.edit_mode == CurveShaping && e.control_marked[k] ? k : -1;
-}
-
-}  // namespace
-
-void lift_control_mark(Program& p) {
-  const int k = marked_end(p);
-  if (k < 0) return;
-  const Point q = control_of(current(p), k);
-  draw_cursor(p, CursorRemove);
-  put_pixel(p.machine, pixel_x(p.view, q.x), pixel_y(p.view, q.y), p.edit.control_under[k]);
-  draw_cursor(p, CursorDrawFresh);
-}
-
-void put_down_control_mark(Program& p) {
-  const int k = marked_end(p);
-  if (k < 0) return;
-  const Point q = control_of(current(p), k);
-  const int px = pixel_x(p.view, q.x), py = pixel_y(p.view, q.y);
-  draw_cursor(p, CursorRemove);
-  p.edit.control_under[k] = static_cast<int16_t>(get_pixel(p.machine, px, py));
-  put_pixel(p.machine, px, py, p.edit.control_under[k] == 3 ? 0 : 3);
-  draw_cursor(p, CursorDrawFresh);
-}
-
-void uncover_tangents(Program& p) {
-  const int mode = p.edit.edit_mode;
-  if (is_curve_mode(mode) || mode == LineFollow) erase_curve(p, p.drawing.current_curve);
-  lift_control_mark(p);
-}
-
-void cover_tangents(Program& p) {
-  put_down_control_mark(p);
-  const int mode = p.edit.edit_mode;
-  Curve& c = current(p);
-  if (mode == LineFollow) {
-    c.pixels_end = c.pixels_begin;  // its old range is off already
-    update_rubber_band(p);
-  } else if (is_curve_mode(mode)) {
-    draw_curve(p, p.drawing.current_curve, 1);
-    repaint_curve(p, p.drawing.current_curve, 3, 0);
-  }
-}
-
-bool end_marker_over_start_tangent(const Program& p) {
-  const EditState& e = p.edit;
-  const ActiveEnd& start = e.active_end[0];
-  const ActiveEnd& end = e.active_end[1];
-  if (!e.new_curve || end.endpoint != -1 || !start.smoothing) return false;
-  for (int i = start.tangent_begin; i < start.tangent_end; ++i) {
-    const PixelEntry& t = e.tangent_buffer[static_cast<size_t>(i)];
-    if (t.under == 3) continue;
-    for (const PixelEntry& r : end.marker_under) {
-      if (r.x == t.x && r.y == t.y) return true;
-    }
-  }
-  return false;
 }
 
 void define_curve(Program& p) {

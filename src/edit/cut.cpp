@@ -57,26 +57,24 @@ void keep_ring_at_cut_point(Program& p) {
   constexpr int RingDx[MarkerPixels] = {-1, 0, 1, -1, 0, 1, -1, 1};
   constexpr int RingDy[MarkerPixels] = {-1, -1, -1, 1, 1, 1, 0, 0};
   const int px = pixel_x(p.view, p.edit.cut_point.x), py = pixel_y(p.view, p.edit.cut_point.y);
-  draw_cursor(p, CursorRemove);
+  CursorLifted lift(p);
   for (int i = 0; i < MarkerPixels; ++i) {
     const int x = px + RingDx[i], y = py + RingDy[i];
     p.edit.active_end[0].marker_under[i] =
         PixelEntry{static_cast<int16_t>(x), static_cast<int16_t>(y),
                    static_cast<int16_t>(get_pixel(p.machine, x, y))};
   }
-  draw_cursor(p, CursorDrawFresh);
 }
 
 // The straight replacement curve from its start to its end, without the two end pixels,
 // recorded from its pixels_begin.
 void draw_straight_replacement(Program& p, Curve& c) {
-  draw_cursor(p, CursorRemove);
+  CursorLifted lift(p);
   PixelWriter w = store_writer(p, c.pixels_begin);
   draw_recorded_line(p, pixel_x(p.view, c.start.x), pixel_y(p.view, c.start.y),
                      pixel_x(p.view, c.end.x), pixel_y(p.view, c.end.y), CutColour, w, 0, 0,
                      c.weight < 0 ? 1 : 0);
   c.pixels_end = store_index(p, w.next);
-  draw_cursor(p, CursorDrawFresh);
 }
 
 // Both ends of the replacement curve follow the cut curve: its far end along the cut curve's

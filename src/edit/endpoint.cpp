@@ -95,13 +95,12 @@ void end_endpoint(Program& p) {
   if (following) erase_curve(p, cc);
   mark_endpoint(p, 1);
   if (following) {
-    draw_cursor(p, CursorRemove);
+    CursorLifted lift(p);
     PixelWriter w = store_writer(p, c.pixels_begin);
     draw_recorded_line(p, pixel_x(p.view, c.start.x), pixel_y(p.view, c.start.y),
                        pixel_x(p.view, c.end.x), pixel_y(p.view, c.end.y), 3, w, 0, 0,
                        p.settings.line_weight < 0 ? 1 : 0);
     c.pixels_end = store_index(p, w.next);
-    draw_cursor(p, CursorDrawFresh);
   } else {
     c.pixels_end = p.drawing.pixel_next;
   }

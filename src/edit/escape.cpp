@@ -2,12 +2,10 @@
 
 #include <cctype>
 
-#include "edit/curve_define.h"
 #include "edit/modify.h"
+#include "edit/overlay.h"
 #include "screen/markers.h"
 #include "screen/render.h"
-#include "model/viewport.h"
-#include "screen/cga.h"
 #include "screen/cursor.h"
 #include "screen/panels.h"
 #include "program/program.h"
@@ -24,24 +22,6 @@ void quit_prompt(Program& p) {
   close_panel(p.machine, 0, 0, 200, 17, save);
 }
 
-// The new end's ring went on over the start's tangent, and the end's own tangent (when
-// shown) over both: they come off before that tangent goes, in reverse order.
-void lift_end_ring(Program& p) {
-  if (p.edit.active_end[1].smoothing && p.settings.tangents_shown) erase_tangent(p, 1);
-  remove_new_endpoint_marker(p, 1);
-}
-
-// The ring goes on again, marked with the cursor marker standing on the end as when F1
-// placed it; the end's tangent is drawn again by the caller.
-void put_back_end_ring(Program& p) {
-  const Point cursor = p.view.cursor;
-  p.view.cursor = p.drawing.curves[p.drawing.current_curve].end;
-  draw_cursor(p, CursorMove);
-  mark_endpoint(p, 1);
-  p.view.cursor = cursor;
-  draw_cursor(p, CursorMove);
-}
-
 bool making_curve(int mode) { return mode >= LineFirstEnd && mode <= CurveShaping; }
 
 // Esc while the selected end is smoothing only drops that tangent. Returns false when
@@ -51,21 +31,7 @@ bool stop_smoothing(Program& p) {
   const int mode = e.edit_mode;
   const int k = e.selected_end;
   if (!making_curve(mode) || !e.active_end[k].smoothing) return false;
-  const bool curve_on_top = mode == CurveStraight || mode == CurveShaping;
-  const bool end_ring_over = k == 0 && curve_on_top && end_marker_over_start_tangent(p);
-  e.active_end[k].smoothing = 0;
-  uncover_tangents(p);
-  if (end_ring_over) {
-    lift_end_ring(p);
-    erase_tangent(p, k);
-    put_back_end_ring(p);
-  } else {
-    erase_tangent(p, k);
-  }
-  cover_tangents(p);
-  if (curve_on_top && e.active_end[1 - k].smoothing && p.settings.tangents_shown) {
-    draw_tangent(p, 1 - k);
-  }
+  stop_tangent(p, k);
   return true;
 }
 
@@ -104,27 +70,8 @@ void cancel_cut(Program& p) {
 void cancel_curve(Program& p) {
   EditState& e = p.edit;
   const Curve& c = p.drawing.curves[p.drawing.current_curve];
-  erase_curve(p, p.drawing.current_curve);
-  // A new end ring placed over the start's tangent comes off before that tangent, after
-  // the end's own tangent, which went on later still.
-  const bool end_ring_first = end_marker_over_start_tangent(p);
-  if (end_ring_first) {
-    if (e.active_end[1].smoothing) {
-      e.active_end[1].smoothing = 0;
-      erase_tangent(p, 1);
-    }
-    remove_new_endpoint_marker(p, 1);
-  }
-  // Tangents went on after the endpoint markers, so they come off before them.
-  for (int k = 0; k < 2; ++k) {
-    if (!e.active_end[k].smoothing) continue;
-    e.active_end[k].smoothing = 0;
-    erase_tangent(p, k);
-  }
+  take_off_curve_aids(p);
   if (e.new_curve) {
-    // The end's ring went on after the start's and may cover it: it comes off first.
-    if (e.active_end[1].endpoint == -1 && !end_ring_first) remove_new_endpoint_marker(p, 1);
-    if (e.active_end[0].endpoint < 0) remove_new_endpoint_marker(p, 0);
     p.view.cursor = c.start;
   } else {
     cancel_change(p);
@@ -139,23 +86,10 @@ void cancel_curve(Program& p) {
   e.edit_mode = Free;
 }
 
-// Removes the marker of the control point not under the cursor, then cancels as a
-// straight curve would be.
+// Removes the curve and the marker of the control point not under the cursor, then cancels
+// as a straight curve would be.
 void cancel_shaping(Program& p) {
-  EditState& e = p.edit;
-  Curve& c = p.drawing.curves[p.drawing.current_curve];
-  // The curve went on after the mark, so it comes off first; its emptied range leaves
-  // nothing for the cancel's own erase.
-  erase_curve(p, p.drawing.current_curve);
-  c.pixels_end = c.pixels_begin;
-  e.selected_end = static_cast<int16_t>(1 - e.selected_end);
-  const Point q = e.selected_end == 0 ? c.control1 : c.control2;
-  // The cursor marker may cover that mark: off first, so it does not put the mark back.
-  draw_cursor(p, CursorRemove);
-  if (e.control_marked[e.selected_end]) {
-    put_pixel(p.machine, pixel_x(p.view, q.x), pixel_y(p.view, q.y), e.control_under[e.selected_end]);
-  }
-  draw_cursor(p, CursorDrawFresh);
+  take_off_shaping_aids(p);
   cancel_curve(p);
 }
 
@@ -167,7 +101,8 @@ void cancel_cut_walk(Program& p) {
   p.edit.cut_stage = 0;
 }
 
-// Back to walking the cut curve, where the walk stood when F1 was pressed.
+// Back to walking the cut curve, where the walk stood when F1 was pressed. Its aids come off
+// from the top: the curve, both tangents (always recorded here), the ring at the cut point.
 void cancel_first_cut_curve(Program& p) {
   EditState& e = p.edit;
   e.edit_mode = CutWalk;

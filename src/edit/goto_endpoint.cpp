@@ -19,8 +19,6 @@ namespace {
 // Vertical distance counts six fifths of horizontal distance.
 constexpr int VerticalWeightNumerator = 6;
 constexpr int VerticalWeightDenominator = 5;
-// The cursor goes this far outside the view's corner to take its marker off the screen.
-constexpr int OffViewDistance = 24;
 constexpr int EndpointHelp = 8;
 
 struct Candidate {
@@ -105,21 +103,17 @@ int choose_endpoint(Program& p, const std::vector<Candidate>& list, Point start,
   }
 }
 
-// After Enter: the panel comes off with the marker out of its way, and the rubber band is
+// After Enter: the panel comes off with the marker lifted, and the rubber band is
 // drawn afresh to the endpoint. The marker went on over the ring with the dashes already
 // off, so it keeps the ring's own pixels, whatever a construction curve made of them.
 void accept_endpoint(Program& p) {
   Drawing& d = p.drawing;
-  Viewport& v = p.view;
   const bool free = p.edit.edit_mode == Free;
   if (!free) erase_curve(p, d.current_curve);
-  p.edit.saved_cursor = v.cursor;
-  v.cursor = Point{static_cast<int16_t>(v.view_min_x - OffViewDistance),
-                   static_cast<int16_t>(v.view_min_y - OffViewDistance)};
-  draw_cursor(p, CursorMove);
-  selection_panel(p, 0);
-  v.cursor = p.edit.saved_cursor;
-  draw_cursor(p, CursorMove);
+  {
+    CursorLifted lift(p);
+    selection_panel(p, 0);
+  }
   if (!free) {
     d.curves[d.current_curve].pixels_end = d.pixel_next;
     update_rubber_band(p);
@@ -133,9 +127,10 @@ void close_after_cancel(Program& p) {
   Drawing& d = p.drawing;
   const bool free = p.edit.edit_mode == Free;
   if (!free) erase_curve(p, d.current_curve);
-  draw_cursor(p, CursorRemove);
-  selection_panel(p, 0);
-  draw_cursor(p, CursorDrawFresh);
+  {
+    CursorLifted lift(p);
+    selection_panel(p, 0);
+  }
   if (!free) {
     Curve& band = d.curves[d.current_curve];
     band.pixels_end = band.pixels_begin;

@@ -143,9 +143,8 @@ void run_menu(Program& p, int c) {
         close_menu(p);
         // The curve takes its new look: what lay under its dashes is not wanted back.
         forget_highlight(p, c);
-        draw_cursor(p, CursorRemove);
+        CursorLifted lift(p);
         repaint_curve(p, c, DrawColour, 0);
-        draw_cursor(p, CursorDrawFresh);
         return;
       }
       default:

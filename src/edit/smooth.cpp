@@ -2,7 +2,7 @@
 
 #include "edit/curve_define.h"
 #include "edit/modify.h"
-#include "screen/markers.h"
+#include "edit/overlay.h"
 #include "screen/render.h"
 #include "model/viewport.h"
 #include "screen/cursor.h"
@@ -88,8 +88,6 @@ TangentEnds tangent_ends(const Viewport& v, Point e, Point through, ActiveEnd& a
 
 Point end_point(const Curve& c, int end) { return end == 0 ? c.start : c.end; }
 Point control_point(const Curve& c, int end) { return end == 0 ? c.control1 : c.control2; }
-
-bool curve_on_screen(int mode) { return mode != LineFirstEnd && mode != LineFollow; }
 
 // Records the tangent into end s's half of the TangentBuffer: from (x1, y1) up to E, then
 // from E (recorded again, where the walk starts) to (x2, y2).
@@ -193,26 +191,12 @@ void smooth(Program& p) {
 
 void smooth_through(Program& p, Point through) {
   EditState& ed = p.edit;
-  const int s = ed.selected_end, other = 1 - s;
+  const int s = ed.selected_end;
   ActiveEnd& a = ed.active_end[s];
-  const bool shown = p.settings.tangents_shown != 0;
-  const bool curve_shown = curve_on_screen(ed.edit_mode);
-  const int current = p.drawing.current_curve;
   a.smoothing = 1;
-  const Point e = end_point(p.drawing.curves[current], s);
+  const Point e = end_point(p.drawing.curves[p.drawing.current_curve], s);
   const TangentEnds t = tangent_ends(p.view, e, through, a);
-  // Aids come off in the reverse order they went on: curve, then the other tangent.
-  if (curve_shown) erase_curve(p, current);
-  lift_control_mark(p);
-  if (ed.active_end[other].smoothing && shown) erase_tangent(p, other);
-  draw_cursor(p, CursorRemove);
-  record_tangent(p, s, e, t);
-  draw_cursor(p, CursorDrawFresh);
-  // Hidden tangents are still recorded so that < and > can walk them.
-  if (!shown) erase_tangent(p, s);
-  if (ed.active_end[other].smoothing && shown) draw_tangent(p, other);
-  put_down_control_mark(p);
-  if (curve_shown) draw_curve(p, current, 1);
+  lay_tangent(p, s, [&] { record_tangent(p, s, e, t); });
   a.walk_started = 0;
   ed.walk = WalkRange{WalkBuffer::Tangents, a.tangent_begin, a.tangent_end, a.walk_position};
 }

@@ -21,6 +21,8 @@ struct ScreenState {
   std::array<uint8_t, BoxSaveUnderSize> box_save_under{};
   // The pixels under the cursor marker now on screen; under is -1 for points off screen.
   std::array<PixelEntry, CursorMarkerPixels> cursor_under{};
+  // CursorLifted scopes open now (screen/cursor.h): the marker is off while this is above 0.
+  int16_t cursor_lifts = 0;
   int16_t position_box_on = 0;
   int16_t status_box_on = 0;
   int16_t memory_box_on = 0;

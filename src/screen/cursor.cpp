@@ -1,6 +1,7 @@
 #include "screen/cursor.h"
 
 #include <cstdio>
+#include <exception>
 
 #include "model/viewport.h"
 #include "screen/cga.h"
@@ -25,9 +26,13 @@ void mark_pixel(Program& p, PixelEntry& slot, int x, int y) {
   put_pixel(p.machine, x, y, under == 3 ? 0 : 3);
 }
 
+// Whether a CursorLifted holds the marker off now.
+bool cursor_lifted(const Program& p) { return p.screen.cursor_lifts > 0; }
+
 }  // namespace
 
 void draw_cursor(Program& p, int mode) {
+  if (cursor_lifted(p)) return;
   auto& under = p.screen.cursor_under;
   const int px = pixel_x(p.view, p.view.cursor.x);
   const int py = pixel_y(p.view, p.view.cursor.y);
@@ -43,19 +48,31 @@ void draw_cursor(Program& p, int mode) {
   if (p.screen.position_box_on) write_position_text(p);
 }
 
+CursorLifted::CursorLifted(Program& p, bool lift)
+    : program_(lift ? &p : nullptr), exceptions_(std::uncaught_exceptions()) {
+  if (!program_) return;
+  if (p.screen.cursor_lifts == 0) draw_cursor(p, CursorRemove);
+  ++p.screen.cursor_lifts;
+}
+
+CursorLifted::~CursorLifted() {
+  if (!program_) return;
+  if (--program_->screen.cursor_lifts > 0) return;
+  if (std::uncaught_exceptions() > exceptions_) return;
+  draw_cursor(*program_, CursorDrawFresh);
+}
+
 void update_position_box(Program& p, int mode, int with_cursor) {
   uint8_t* save = p.screen.box_save_under.data();
   if (p.screen.position_box_on) {
-    if (with_cursor) draw_cursor(p, CursorRemove);
+    CursorLifted lift(p, with_cursor != 0);
     open_panel(p.machine, BoxX0, BoxY0, BoxX1, BoxY1, 0, 3, save);
     write_position_text(p);
-    if (with_cursor) draw_cursor(p, CursorDrawFresh);
   } else if (mode != -1) {
     // The marker comes off before the box: standing over the box, it keeps the box's pixels,
     // which must not come back over the screen the box gives back.
-    draw_cursor(p, CursorRemove);
+    CursorLifted lift(p);
     close_panel(p.machine, BoxX0, BoxY0, BoxX1, BoxY1, save);
-    draw_cursor(p, CursorDrawFresh);
   }
 }
 

@@ -32,9 +32,8 @@ PixelEntry ring_point(int px, int py, int i) {
 }
 
 void put_back_ring(Program& p, const std::array<PixelEntry, MarkerPixels>& under) {
-  draw_cursor(p, CursorRemove);
+  CursorLifted lift(p);
   for (const PixelEntry& e : under) put_pixel(p.machine, e.x, e.y, e.under);
-  draw_cursor(p, CursorDrawFresh);
 }
 
 }  // namespace

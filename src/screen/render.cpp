@@ -199,13 +199,12 @@ void draw_bezier(Program& p, PixelWriter& w, const Curve& c) {
 void draw_curve(Program& p, int curve, int with_cursor) {
   Curve& c = p.drawing.curves[curve];
   if (c.kind != KindStraight && c.kind != KindBezier) return;
-  if (with_cursor) draw_cursor(p, CursorRemove);
+  CursorLifted lift(p, with_cursor != 0);
   if (c.kind == KindStraight) {
     draw_straight(p, c);
   } else {
     draw_bezier_curve(p, c);
   }
-  if (with_cursor) draw_cursor(p, CursorDrawFresh);
 }
 
 void erase_curve(Program& p, int curve) {
@@ -216,12 +215,11 @@ void erase_curve(Program& p, int curve) {
 
 void restore_pixels(Program& p, const PixelEntry* begin, const PixelEntry* end) {
   if (end <= begin) return;
-  draw_cursor(p, CursorRemove);
+  CursorLifted lift(p);
   for (const PixelEntry* e = end; e != begin;) {
     --e;
     put_pixel(p.machine, e->x, e->y, e->under);
   }
-  draw_cursor(p, CursorDrawFresh);
 }
 
 void repaint_curve(Program& p, int curve, int colour, int highlight) {
@@ -269,7 +267,7 @@ void drop_highlight(RenderState& r, int i) {
 void highlight_curve(Program& p, int curve) {
   RenderState& r = p.render;
   const Curve& c = p.drawing.curves[static_cast<size_t>(curve)];
-  draw_cursor(p, CursorRemove);
+  CursorLifted lift(p);
   if (find_highlight(r, curve) < 0 && r.highlight_count <= CurveCapacity) {
     DashedCurve h;
     h.curve = static_cast<int16_t>(curve);
@@ -287,7 +285,6 @@ void highlight_curve(Program& p, int curve) {
     r.highlights[static_cast<size_t>(r.highlight_count++)] = h;
   }
   repaint_curve(p, curve, DrawColour, 1);
-  draw_cursor(p, CursorDrawFresh);
 }
 
 void unhighlight_curve(Program& p, int curve) {
@@ -295,7 +292,7 @@ void unhighlight_curve(Program& p, int curve) {
   const int i = find_highlight(r, curve);
   if (i < 0) return;
   const DashedCurve& h = r.highlights[static_cast<size_t>(i)];
-  draw_cursor(p, CursorRemove);
+  CursorLifted lift(p);
   if (!h.kept) repaint_curve(p, curve, DrawColour, 0);
   // Backwards, so a pixel the curve passes twice gets the colour it had before the first.
   for (int32_t k = h.end; k > h.begin;) {
@@ -303,7 +300,6 @@ void unhighlight_curve(Program& p, int curve) {
     put_pixel(p.machine, e.x, e.y, e.under);
   }
   drop_highlight(r, i);
-  draw_cursor(p, CursorDrawFresh);
 }
 
 bool is_highlighted(const Program& p, int curve) { return find_highlight(p.render, curve) >= 0; }

@@ -57,16 +57,14 @@ void update_status_box(Program& p, BoxUpdate update, CursorCare cursor) {
   const bool lift = cursor == CursorCare::KeepOnTop;
   if (update == BoxUpdate::Remove) {
     // Marker off first: over the box it keeps the box's pixels, not the screen's.
-    draw_cursor(p, CursorRemove);
+    CursorLifted lifted(p);
     close_panel(p.machine, StatusBox, save);
-    draw_cursor(p, CursorDrawFresh);
     return;
   }
   if (!p.screen.status_box_on) return;
   if (update == BoxUpdate::Open) {
-    if (lift) draw_cursor(p, CursorRemove);
+    CursorLifted lifted(p, lift);
     open_panel(p.machine, StatusBox, 0, 3, save);
-    if (lift) draw_cursor(p, CursorDrawFresh);
   }
   if (const char* word = mode_word(p.edit)) write_status_text(p, word);
 }

@@ -9,6 +9,7 @@
 #include "edit/escape.h"
 #include "edit/goto_endpoint.h"
 #include "edit/modify.h"
+#include "edit/overlay.h"
 #include "edit/smooth.h"
 #include "edit/view_keys.h"
 #include "edit/walk.h"
@@ -115,9 +116,7 @@ void key_tangents(Program& p) {
       draw_tangent(p, k);
       continue;
     }
-    uncover_tangents(p);
-    erase_tangent(p, k);
-    cover_tangents(p);
+    hide_tangent(p, k);
   }
 }
 
