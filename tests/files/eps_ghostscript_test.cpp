@@ -46,8 +46,8 @@ bool read_png(const std::string& path, Image& out) {
 // following the file's own transform with the default sizes (G = 1).
 struct PagePlacement {
   bool landscape;
-  double scale;               // s of the scale operator
-  double llx, lly, ury;       // bounding box
+  double scale;          // s of the scale operator
+  double llx, lly, ury;  // bounding box
   double x_pixel(int x, int y) const {
     return landscape ? 594.0 - scale * y_user(y) - llx : 18.0 + scale * x - llx;
   }
@@ -73,8 +73,8 @@ struct EpsGhostscriptTest : FilesFixture {
   void render(char orientation, Image& image) {
     start();
     draw();
-    run({keys::F10, 'e', static_cast<uint16_t>(orientation), keys::Enter, keys::Enter,
-         "out.eps", keys::Enter, "test", keys::Enter, "ink", keys::Enter, keys::Enter});
+    press({keys::F10, "e", key_for_char(orientation), keys::Enter, keys::Enter, "out.eps",
+           keys::Enter, "test", keys::Enter, "ink", keys::Enter, keys::Enter});
     ASSERT_TRUE(std::filesystem::exists("out.eps"));
     const int rc = std::system(
         "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r72 -o out.png out.eps "
