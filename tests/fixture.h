@@ -20,6 +20,7 @@
 #include "platform/program_end.h"
 #include "program/program.h"
 #include "scratch_directory.h"
+#include "screen/cursor.h"
 #include "shell/command_loop.h"
 #include "shell/startup.h"
 
@@ -92,6 +93,13 @@ struct ProgramFixture : ::testing::Test {
   }
 
   std::array<uint8_t, VramSize> vram() const { return p.machine.vram; }
+  // The screen as it is without the cursor marker, which is put back afterwards.
+  std::array<uint8_t, VramSize> screen_without_cursor() {
+    draw_cursor(p, CursorRemove);
+    const auto screen = vram();
+    draw_cursor(p, CursorDrawFresh);
+    return screen;
+  }
 
   ScratchDirectory scratch{ScratchDirectory::MadeCurrent};
   FakeFrontEnd queue;

@@ -34,14 +34,6 @@ struct CutTest : EditFixture {
     ASSERT_EQ(p.view.cursor, B);
   }
 
-  // The screen as it is without the cursor marker, which is put back afterwards.
-  std::array<uint8_t, VramSize> screen_without_cursor() {
-    draw_cursor(p, CursorRemove);
-    const auto s = vram();
-    draw_cursor(p, CursorDrawFresh);
-    return s;
-  }
-
   std::vector<int> curves_at(Point at) const {
     std::vector<int> list;
     const int e = find_endpoint_at(p.drawing, at);

@@ -128,7 +128,7 @@ TEST_F(EndpointTest, CursorKeysWaitingDeferTheRubberBand) {
   EXPECT_EQ(screen_changes(placed), 0);
   EXPECT_EQ(p.view.cursor, (Point{485, 299}));
   // Any key but a cursor key pays the debt first.
-  dispatch_key(p, make_key(0x23, 'h'));
+  dispatch_key(p, key_for_char('h'));
   EXPECT_EQ(p.settings.deferred_update, 0);
   EXPECT_EQ(mode(), LineFollow);
   EXPECT_EQ(curve(0).pixels_end - curve(0).pixels_begin, 1);  // pixel 160 between 159 and 161

@@ -24,13 +24,6 @@ std::string key_name(uint16_t k) {
 }
 
 struct EscRandomTest : ProgramFixture {
-  std::array<uint8_t, VramSize> screen_without_cursor() {
-    draw_cursor(p, CursorRemove);
-    const auto screen = vram();
-    draw_cursor(p, CursorDrawFresh);
-    return screen;
-  }
-
   // The stored curves and where their pixels are recorded, so that an edit that committed
   // something (even the same curve again) is told apart.
   std::string drawing_text() const {

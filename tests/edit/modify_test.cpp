@@ -33,6 +33,15 @@ struct ModifyTest : SnoopFixture {
     line_to(keys::Up, 20);
     press_n(keys::Down, 20);
   }
+  // A curve from A to B, committed with its second control point dragged ten steps from B
+  // in direction `bend`; the cursor ends on B.
+  void bent_curve_to_b(uint16_t bend) {
+    press({keys::F1});
+    press_n(keys::Right, 20);
+    press({keys::F1});
+    press_n(bend, 10);
+    press({keys::F3});
+  }
 };
 
 // The screen a fresh program shows after `ks`.
@@ -220,11 +229,7 @@ TEST_F(ModifyTest, ChangeThenEscGivesTheStoredCurveBackExactly) {
   start();
   // Seen from A, the curve leaves rightwards, clear of the cursor marker's arms (the
   // escape repaints the old shape without taking the cursor marker off).
-  press({keys::F1});
-  press_n(keys::Right, 20);
-  press({keys::F1});
-  press_n(keys::Down, 10);
-  press({keys::F3});
+  bent_curve_to_b(keys::Down);
   ASSERT_EQ(p.drawing.curves[0].kind, KindBezier);
   press_n(keys::Left, 20);
   ASSERT_EQ(p.view.cursor, A);
@@ -255,11 +260,7 @@ TEST_F(ModifyTest, ChangeThenEscGivesTheStoredCurveBackExactly) {
 
 TEST_F(ModifyTest, ChangeThenF3ReplacesTheStoredShape) {
   start();
-  press({keys::F1});
-  press_n(keys::Right, 20);
-  press({keys::F1});
-  press_n(keys::Up, 10);
-  press({keys::F3});
+  bent_curve_to_b(keys::Up);
   const int32_t next_before = p.drawing.pixel_next;
   press({keys::F4, "C", keys::F3});
   const Curve& c = p.drawing.curves[0];
