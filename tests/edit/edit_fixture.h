@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixture.h"
@@ -16,10 +17,8 @@ struct EditFixture : ProgramFixture {
   // Whenever the program waits on the message line, the text of that message is kept.
   EditFixture() {
     queue.on_key_read = [this](Machine& m) {
-      if (!shows_text(m, 1, 2, 3, "Press any key to continue")) return;
-      std::string text = read_text(m, 1, 1, 38, 3);
-      text.erase(text.find_last_not_of(' ') + 1);
-      messages.push_back(text);
+      std::string text = waiting_message(m);
+      if (!text.empty()) messages.push_back(std::move(text));
     };
   }
 
