@@ -39,8 +39,8 @@ class FakeFrontEnd : public FrontEnd {
   void bell(Machine&) override {}
 
   std::deque<uint16_t> keys;
-  // Before each key is taken, with the machine as the program left it. May end the run
-  // there by throwing ProgramEnd.
+  // Before each key is taken, with the machine as the program left it. May queue keys, or
+  // end the run there by throwing ProgramEnd.
   std::function<void(Machine&)> on_key_read;
   // After each clock read, with the count it returned.
   std::function<void(Machine&, uint32_t)> on_tick_read;
