@@ -24,7 +24,8 @@ inline bool cell_shows(const Machine& m, int col, int row, int colour, uint8_t c
 // Whether the cells from (col, row) show `text` in `colour`.
 inline bool shows_text(const Machine& m, int col, int row, int colour, std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
-    if (!cell_shows(m, col + static_cast<int>(i), row, colour, static_cast<uint8_t>(text[i]))) return false;
+    if (!cell_shows(m, col + static_cast<int>(i), row, colour, static_cast<uint8_t>(text[i])))
+      return false;
   }
   return true;
 }
@@ -44,6 +45,15 @@ inline std::string read_text(const Machine& m, int col, int row, int len, int co
     s += found;
   }
   return s;
+}
+
+// The message the program waits on, with "Press any key to continue" below it, trailing
+// blanks dropped; empty while no message waits.
+inline std::string waiting_message(const Machine& m) {
+  if (!shows_text(m, 1, 2, 3, "Press any key to continue")) return "";
+  std::string text = read_text(m, 1, 1, 38, 3);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
 }
 
 struct TextCell {

@@ -1,8 +1,8 @@
 #include "edit/edit_fixture.h"
-#include "screen/redraw.h"
 #include "model/viewport.h"
 #include "screen/cga.h"
 #include "screen/cursor.h"
+#include "screen/redraw.h"
 
 namespace qg::test {
 namespace {
@@ -11,8 +11,8 @@ using CurveDefineTest = EditFixture;
 
 // At zoom 3 the cursor starts on unit (479, 299), pixel (159, 99); a step is 3 units.
 constexpr Point A{479, 299};
-constexpr Point B{509, 299};   // ten steps right: pixel (169, 99)
-constexpr Point C{509, 329};   // then ten steps down: pixel (169, 109)
+constexpr Point B{509, 299};  // ten steps right: pixel (169, 99)
+constexpr Point C{509, 329};  // then ten steps down: pixel (169, 109)
 
 TEST_F(CurveDefineTest, StraightLineIsStoredWithBothEndpointsAndLinks) {
   start();
@@ -54,15 +54,15 @@ TEST_F(CurveDefineTest, StraightLineIsStoredWithBothEndpointsAndLinks) {
 
 TEST_F(CurveDefineTest, CurvesOnExistingEndpointsJoinTheirListsAtTheTail) {
   start();
-  straight_line_right(10);          // curve 0: A-B
-  press_each({keys::F1});           // start on B, an existing endpoint
+  straight_line_right(10);  // curve 0: A-B
+  press_each({keys::F1});   // start on B, an existing endpoint
   EXPECT_EQ(p.edit.active_end[0].endpoint, 1);
   repeat(keys::Down, 10);
   press_each({keys::F1, keys::F3});  // curve 1: B-C, C new
   repeat(keys::Left, 10);
   repeat(keys::Up, 10);
   EXPECT_EQ(p.view.cursor, A);
-  press_each({keys::F1});           // curve 2 runs from A back to C: both ends exist
+  press_each({keys::F1});  // curve 2 runs from A back to C: both ends exist
   repeat(keys::Right, 10);
   repeat(keys::Down, 10);
   press_each({keys::F1, keys::F3});
@@ -73,7 +73,8 @@ TEST_F(CurveDefineTest, CurvesOnExistingEndpointsJoinTheirListsAtTheTail) {
   // Endpoint B lists curve 0, then curve 1; A lists 0, then 2; C lists 1, then 2.
   auto list_of = [&](int e) {
     std::vector<int> curves;
-    for (int j = d.endpoints[e].links; j != NoLink; j = d.links[j].next) curves.push_back(d.links[j].curve);
+    for (int j = d.endpoints[e].links; j != NoLink; j = d.links[j].next)
+      curves.push_back(d.links[j].curve);
     return curves;
   };
   EXPECT_EQ(list_of(0), (std::vector<int>{0, 2}));
@@ -188,11 +189,11 @@ TEST_F(CurveDefineTest, SmoothingTangentPutsTheControlPointOnTheLineAtCommit) {
   };
   // End 0 lies on A = (479, 299), end 1 on B = (509, 299).
   const Case cases[] = {
-      {1, 2.0, {520, 330}, {525, 330}},     // |m| >= 1: x = 509 + 31 / 2 + 0.5 = 525
-      {1, -1.0, {500, 310}, {498, 310}},    // x = 509 - 11 + 0.5 = 498.5, truncated
-      {1, 0.5, {530, 280}, {530, 310}},     // |m| < 1: y = 299 + 10.5 + 0.5 = 310
-      {1, -0.25, {400, 350}, {400, 326}},   // y = 299 + 27.25 + 0.5 = 326.75
-      {0, 3.0, {470, 320}, {486, 320}},     // x = 479 + 7 + 0.5 = 486.5
+      {1, 2.0, {520, 330}, {525, 330}},    // |m| >= 1: x = 509 + 31 / 2 + 0.5 = 525
+      {1, -1.0, {500, 310}, {498, 310}},   // x = 509 - 11 + 0.5 = 498.5, truncated
+      {1, 0.5, {530, 280}, {530, 310}},    // |m| < 1: y = 299 + 10.5 + 0.5 = 310
+      {1, -0.25, {400, 350}, {400, 326}},  // y = 299 + 27.25 + 0.5 = 326.75
+      {0, 3.0, {470, 320}, {486, 320}},    // x = 479 + 7 + 0.5 = 486.5
       {1, VerticalSlope, {520, 330}, {520, 330}},
   };
   start();
@@ -223,7 +224,7 @@ TEST_F(CurveDefineTest, SmoothingTangentPutsTheControlPointOnTheLineAtCommit) {
 TEST_F(CurveDefineTest, EndMarkerPlacedOnTheStartTangentIsWholeAfterCommit) {
   start();
   straight_line_right(10);
-  press_each({make_key(0x1E, 'a')});
+  press_each({key_for_char('a')});
   // The next line continues the last one: its start gets a tangent along row 99, and its
   // end, ten steps further at pixel (179, 99), is marked on that tangent.
   press_each({keys::F1});

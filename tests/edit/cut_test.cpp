@@ -12,9 +12,9 @@ namespace {
 const uint16_t WalkBack = key_for_char('<');
 const uint16_t WalkOn = key_for_char('>');
 
-constexpr Point A{479, 299};   // where the cursor starts
-constexpr Point B{659, 299};   // 60 steps of 3 units to the right of A
-constexpr Point C{479, 359};   // 20 steps below A
+constexpr Point A{479, 299};  // where the cursor starts
+constexpr Point B{659, 299};  // 60 steps of 3 units to the right of A
+constexpr Point C{479, 359};  // 20 steps below A
 
 struct CutTest : EditFixture {
   // Curve 0 straight from C up to A, curve 1 a Bezier from A to B bowed upwards; the cursor
@@ -32,14 +32,6 @@ struct CutTest : EditFixture {
     press_each({keys::F3});
     ASSERT_EQ(p.drawing.curve_count, 2);
     ASSERT_EQ(p.view.cursor, B);
-  }
-
-  // The screen as it is without the cursor marker, which is put back afterwards.
-  std::array<uint8_t, VramSize> screen_without_cursor() {
-    draw_cursor(p, CursorRemove);
-    const auto s = vram();
-    draw_cursor(p, CursorDrawFresh);
-    return s;
   }
 
   std::vector<int> curves_at(Point at) const {
@@ -61,10 +53,10 @@ struct CutTest : EditFixture {
 
 TEST_F(CutTest, F5PutsTheCursorOnTheCurvesPixelNextToTheEndpoint) {
   start();
-  straight_line_right(60);   // (479, 299) to (659, 299): screen (159, 99) to (219, 99)
+  straight_line_right(60);  // (479, 299) to (659, 299): screen (159, 99) to (219, 99)
   press_each({keys::F5});
   ASSERT_EQ(mode(), CutWalk);
-  EXPECT_EQ(p.view.cursor, (Point{654, 297}));   // pixel (218, 99), the last one recorded
+  EXPECT_EQ(p.view.cursor, (Point{654, 297}));  // pixel (218, 99), the last one recorded
   EXPECT_EQ(p.edit.cut_curve, 0);
   EXPECT_EQ(p.edit.walk.position, curve(0).pixels_end - 1);
   EXPECT_EQ(p.edit.saved_cursor, B);
@@ -73,7 +65,7 @@ TEST_F(CutTest, F5PutsTheCursorOnTheCurvesPixelNextToTheEndpoint) {
   repeat(keys::Left, 60);
   press_each({keys::F5});
   ASSERT_EQ(mode(), CutWalk);
-  EXPECT_EQ(p.view.cursor, (Point{480, 297}));   // pixel (160, 99), the first one
+  EXPECT_EQ(p.view.cursor, (Point{480, 297}));  // pixel (160, 99), the first one
   EXPECT_EQ(p.edit.walk.position, curve(0).pixels_begin);
   EXPECT_EQ(p.edit.walk.begin, curve(0).pixels_begin);
   EXPECT_EQ(p.edit.walk.end, curve(0).pixels_end);
@@ -85,14 +77,14 @@ TEST_F(CutTest, F5Refusals) {
   p.settings.error_signal = 1;
   straight_line_right(10);
   const uint64_t beeps = p.machine.beeps;
-  press_each({keys::Right, keys::F5});   // beside the endpoint
+  press_each({keys::Right, keys::F5});  // beside the endpoint
   EXPECT_EQ(mode(), Free);
-  EXPECT_EQ(recorder.messages, std::vector<std::string>{"NOT ON ENDPOINT"});
+  EXPECT_EQ(messages, std::vector<std::string>{"NOT ON ENDPOINT"});
   press_each({keys::Left});
   p.settings.drawing_shown = 0;
   press_each({keys::F5});
   p.settings.drawing_shown = 1;
-  press_each({keys::F1, keys::F5});      // not in Free
+  press_each({keys::F1, keys::F5});  // not in Free
   EXPECT_EQ(mode(), LineFirstEnd);
   press_each({keys::Esc});
   EXPECT_EQ(p.machine.beeps - beeps, 3u);
@@ -111,7 +103,7 @@ TEST_F(CutTest, F5NeedsRoomForTwoCurvesAndAnEndpoint) {
   press_each({keys::F1});
   repeat(keys::Right, 10);
   press_each({keys::F1});
-  press({keys::F3, keys::Space});   // past 245 curves F3 warns and waits for a key
+  press({keys::F3, keys::Space});  // past 245 curves F3 warns and waits for a key
   press_each({keys::F5});
   EXPECT_EQ(mode(), CutWalk);
   press_each({keys::Esc, keys::F1});
@@ -120,16 +112,16 @@ TEST_F(CutTest, F5NeedsRoomForTwoCurvesAndAnEndpoint) {
   press({keys::F3, keys::Space});
   ASSERT_EQ(p.drawing.curve_count, CurveCapacity - 1);
   ASSERT_EQ(p.drawing.endpoint_count, EndpointCapacity);
-  recorder.messages.clear();
+  messages.clear();
   const uint64_t beeps = p.machine.beeps;
   press({keys::F5, keys::Space});
   EXPECT_EQ(mode(), Free);
   EXPECT_EQ(p.machine.beeps - beeps, 1u);
-  p.drawing.curve_count = CurveCapacity - 2;   // the curve table has room, the endpoints none
+  p.drawing.curve_count = CurveCapacity - 2;  // the curve table has room, the endpoints none
   press({keys::F5, keys::Space});
   EXPECT_EQ(mode(), Free);
-  EXPECT_EQ(recorder.messages, (std::vector<std::string>{"MEMORY FULL - NO NEW CURVE",
-                                                         "MEMORY FULL - NO NEW ENDPOINT"}));
+  EXPECT_EQ(messages, (std::vector<std::string>{"MEMORY FULL - NO NEW CURVE",
+                                                "MEMORY FULL - NO NEW ENDPOINT"}));
 }
 
 TEST_F(CutTest, WholeCutReplacesTheCurveByTwo) {
@@ -240,7 +232,7 @@ TEST_F(CutTest, EscInCutFirstCurveReturnsToTheWalk) {
 // put back the pixels of some earlier marker.
 TEST_F(CutTest, CutOnAnExistingEndpoint) {
   start();
-  const Point cross{570, 299};   // pixel (190, 99) on the line from A to B
+  const Point cross{570, 299};  // pixel (190, 99) on the line from A to B
   p.view.cursor = Point{570, 359};
   press_each({keys::F1});
   repeat(keys::Up, 20);
@@ -289,8 +281,8 @@ TEST_F(CutTest, F1BeforeWalkingGivesOneOrdinaryCurve) {
 
 struct CancelCase {
   const char* name;
-  std::vector<uint16_t> keys;   // after F5 and 15 steps back
-  int mode;                     // where the first Esc is pressed
+  std::vector<uint16_t> keys;  // after F5 and 15 steps back
+  int mode;                    // where the first Esc is pressed
 };
 
 // Every stage of a cut given up with Esc (the first only stops the smoothing at the
@@ -322,11 +314,12 @@ void expect_cut_cancelled(CutTest& f, const std::vector<CancelCase>& cases) {
 
 TEST_F(CutTest, EscCancelsTheCutAtEveryStage) {
   two_curves();
-  expect_cut_cancelled(*this, {
-      {"first shaped", {keys::F1, WalkOn, WalkOn, WalkOn}, CurveShaping},
-      {"second straight", {keys::F1, WalkOn, keys::F3}, CurveStraight},
-      {"second shaped", {keys::F1, WalkOn, keys::F3, WalkBack, WalkBack}, CurveShaping},
-  });
+  expect_cut_cancelled(
+      *this, {
+                 {"first shaped", {keys::F1, WalkOn, WalkOn, WalkOn}, CurveShaping},
+                 {"second straight", {keys::F1, WalkOn, keys::F3}, CurveStraight},
+                 {"second shaped", {keys::F1, WalkOn, keys::F3, WalkBack, WalkBack}, CurveShaping},
+             });
 }
 
 // With the far end selected, the first Esc leaves the tangent at the cut point on the
@@ -382,16 +375,16 @@ TEST_F(CutTest, CutPointOffTheSheetIsRefused) {
   c.control1 = Point{529, -40};
   c.control2 = Point{579, -40};
   p.settings.error_signal = 1;
-  press({keys::F5, keys::Space});   // the control points lie above the view
+  press({keys::F5, keys::Space});  // the control points lie above the view
   EXPECT_EQ(mode(), Free);
-  EXPECT_EQ(recorder.messages, std::vector<std::string>{"ENDPTS OR CONTROL PTS NOT ON SCREEN"});
-  press({key_for_char('8')});   // scroll so that the bow is in view; redrawn and recorded
+  EXPECT_EQ(messages, std::vector<std::string>{"ENDPTS OR CONTROL PTS NOT ON SCREEN"});
+  press({key_for_char('8')});  // scroll so that the bow is in view; redrawn and recorded
   ASSERT_LE(p.view.view_min_y, -40);
   press_each({keys::F5});
   ASSERT_EQ(mode(), CutWalk);
   const int32_t next = p.drawing.pixel_next;
   const uint64_t beeps = p.machine.beeps;
-  p.view.cursor = Point{554, 0};   // on the sheet; the curve below it lies at y = -30
+  p.view.cursor = Point{554, 0};  // on the sheet; the curve below it lies at y = -30
   press_each({keys::F1});
   EXPECT_EQ(mode(), CutWalk);
   EXPECT_EQ(p.machine.beeps - beeps, 1u);
@@ -406,7 +399,7 @@ TEST_F(CutTest, NoMatchingPointIsRefusedAndTheWalkGoesOn) {
   straight_line_right(60);
   press_each({keys::F5});
   const uint64_t beeps = p.machine.beeps;
-  p.view.cursor = Point{700, 200};   // beyond the line's end and off its height
+  p.view.cursor = Point{700, 200};  // beyond the line's end and off its height
   press_each({keys::F1});
   EXPECT_EQ(mode(), CutWalk);
   EXPECT_EQ(p.machine.beeps - beeps, 1u);

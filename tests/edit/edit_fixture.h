@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixture.h"
@@ -12,35 +13,21 @@
 
 namespace qg::test {
 
-// Passes keys through from the queue; whenever the program waits on the message line, the
-// text of that message is kept.
-class MessageRecorder : public FrontEnd {
- public:
-  explicit MessageRecorder(KeyQueue& q) : queue(q) {}
-  uint16_t read_key(Machine& m) override {
-    if (shows_text(m, 1, 2, 3, "Press any key to continue")) {
-      std::string text = read_text(m, 1, 1, 38, 3);
-      text.erase(text.find_last_not_of(' ') + 1);
-      messages.push_back(text);
-    }
-    return queue.read_key(m);
-  }
-  bool key_ready(Machine& m) override { return queue.key_ready(m); }
-  uint32_t ticks(Machine& m) override { return queue.ticks(m); }
-  void bell(Machine& m) override { queue.bell(m); }
-
-  KeyQueue& queue;
-  std::vector<std::string> messages;
-};
-
 struct EditFixture : ProgramFixture {
-  EditFixture() : recorder(queue) { p.machine.front = &recorder; }
+  // Whenever the program waits on the message line, the text of that message is kept.
+  EditFixture() {
+    queue.on_key_read = [this](Machine& m) {
+      std::string text = waiting_message(m);
+      if (!text.empty()) messages.push_back(std::move(text));
+    };
+  }
 
   // Each key on its own, so no redraw is deferred; the tables must hold after every one.
   void press_each(std::initializer_list<Keys> ks) {
     for (const Keys& k : ks) {
       press({k});
-      ASSERT_EQ(model_violation(p.drawing, ranges_on_screen()), "") << "after key " << std::hex << k.key;
+      ASSERT_EQ(model_violation(p.drawing, ranges_on_screen()), "")
+          << "after key " << std::hex << k.key;
     }
   }
   bool ranges_on_screen() const {
@@ -77,7 +64,7 @@ struct EditFixture : ProgramFixture {
   const Curve& curve(int i) const { return p.drawing.curves[i]; }
   int mode() const { return p.edit.edit_mode; }
 
-  MessageRecorder recorder;
+  std::vector<std::string> messages;  // the messages the program waited on, oldest first
 };
 
 }  // namespace qg::test

@@ -7,43 +7,22 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "fixture.h"
 #include "model/drawing.h"
-#include "screen/redraw.h"
 #include "model_invariants.h"
+#include "program/program.h"
 #include "screen/cga.h"
 #include "screen/panels.h"
+#include "screen/redraw.h"
 #include "screen_text.h"
-#include "program/program.h"
 
 namespace qg::test {
 
-// Runs `hook` just before every key the program reads, then hands the key over from the
-// fixture's queue.
-class SnoopQueue : public FrontEnd {
- public:
-  explicit SnoopQueue(KeyQueue& inner) : inner_(inner) {}
-  uint16_t read_key(Machine& m) override {
-    if (hook) hook();
-    return inner_.read_key(m);
-  }
-  bool key_ready(Machine& m) override { return inner_.key_ready(m); }
-  uint32_t ticks(Machine& m) override { return inner_.ticks(m); }
-  void bell(Machine& m) override { inner_.bell(m); }
-  std::function<void()> hook;
-
- private:
-  KeyQueue& inner_;
-};
-
 // A program whose every key read can be watched, with the key helpers the editing tests share.
 struct SnoopFixture : ProgramFixture {
-  SnoopFixture() : snoop(queue) { p.machine.front = &snoop; }
-
   // Queues `k` n times, then runs the queued keys.
   void press_n(uint16_t k, int n) {
     for (int i = 0; i < n; ++i) queue.keys.push_back(k);
@@ -51,15 +30,13 @@ struct SnoopFixture : ProgramFixture {
   }
   // Snapshots `what` each time the program reads a key during `ks`.
   template <typename F>
-  std::vector<std::string> watch(std::initializer_list<Keys> ks, F what) {
-    std::vector<std::string> seen;
-    snoop.hook = [&] { seen.push_back(what()); };
+  auto watch(std::initializer_list<Keys> ks, F what) {
+    std::vector<decltype(what())> seen;
+    queue.on_key_read = [&](Machine&) { seen.push_back(what()); };
     press(ks);
-    snoop.hook = nullptr;
+    queue.on_key_read = nullptr;
     return seen;
   }
-
-  SnoopQueue snoop;
 };
 
 // The message-line text of row `row` in colour 3, trailing blanks dropped.
@@ -115,10 +92,18 @@ inline std::string looks(const Program& p, int n) {
       continue;
     }
     switch (curve_look(p, c)) {
-      case Look::Normal: s += 'N'; break;
-      case Look::Dashed: s += 'D'; break;
-      case Look::Dotted: s += 'd'; break;
-      default: s += '?'; break;
+      case Look::Normal:
+        s += 'N';
+        break;
+      case Look::Dashed:
+        s += 'D';
+        break;
+      case Look::Dotted:
+        s += 'd';
+        break;
+      default:
+        s += '?';
+        break;
     }
   }
   return s;

@@ -18,26 +18,26 @@ TEST_F(EndpointTest, EndpointMustLieOnTheSheet) {
     bool accepted;
   };
   const Case cases[] = {
-      {{0, 0}, true},       {{959, 599}, true},  {{0, 599}, true},    {{959, 0}, true},
-      {{-1, 0}, false},     {{0, -1}, false},    {{960, 599}, false}, {{959, 600}, false},
+      {{0, 0}, true},   {{959, 599}, true}, {{0, 599}, true},    {{959, 0}, true},
+      {{-1, 0}, false}, {{0, -1}, false},   {{960, 599}, false}, {{959, 600}, false},
   };
   start();
   p.settings.error_signal = 1;
   for (const Case& t : cases) {
     SCOPED_TRACE(testing::Message() << t.at.x << "," << t.at.y);
     place_cursor(p, t.at);
-    recorder.messages.clear();
+    messages.clear();
     const uint64_t beeps = p.machine.beeps;
     press({keys::F1, keys::Space});  // Space answers a message, or is refused in LineFirstEnd
     if (t.accepted) {
       EXPECT_EQ(mode(), LineFirstEnd);
-      EXPECT_TRUE(recorder.messages.empty());
+      EXPECT_TRUE(messages.empty());
       press_each({keys::Esc});
     } else {
       EXPECT_EQ(mode(), Free);
       EXPECT_EQ(p.machine.beeps, beeps + 1);
-      ASSERT_EQ(recorder.messages.size(), 1u);
-      EXPECT_EQ(recorder.messages[0], "ENDPT MUST BE ON DRAWING");
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0], "ENDPT MUST BE ON DRAWING");
     }
   }
 }
@@ -47,13 +47,13 @@ TEST_F(EndpointTest, RefusalMessagesFollowTheErrorSignal) {
   p.settings.drawing_shown = 0;
   for (int signal : {1, 0, -1}) {
     p.settings.error_signal = static_cast<int16_t>(signal);
-    recorder.messages.clear();
+    messages.clear();
     const uint64_t beeps = p.machine.beeps;
     press({keys::F1, keys::Space});
     EXPECT_EQ(mode(), Free);
-    ASSERT_EQ(recorder.messages.size(), signal == 1 ? 1u : 0u);
+    ASSERT_EQ(messages.size(), signal == 1 ? 1u : 0u);
     if (signal == 1) {
-      EXPECT_EQ(recorder.messages[0], "DRAWING REMOVED");
+      EXPECT_EQ(messages[0], "DRAWING REMOVED");
     }
     // The Space that no message took is refused as well.
     EXPECT_EQ(p.machine.beeps - beeps, signal == -1 ? 0u : (signal == 1 ? 1u : 2u));
@@ -128,7 +128,7 @@ TEST_F(EndpointTest, CursorKeysWaitingDeferTheRubberBand) {
   EXPECT_EQ(screen_changes(placed), 0);
   EXPECT_EQ(p.view.cursor, (Point{485, 299}));
   // Any key but a cursor key pays the debt first.
-  dispatch_key(p, make_key(0x23, 'h'));
+  dispatch_key(p, key_for_char('h'));
   EXPECT_EQ(p.settings.deferred_update, 0);
   EXPECT_EQ(mode(), LineFollow);
   EXPECT_EQ(curve(0).pixels_end - curve(0).pixels_begin, 1);  // pixel 160 between 159 and 161

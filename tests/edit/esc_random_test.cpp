@@ -10,31 +10,12 @@
 #include <vector>
 
 #include "fixture.h"
-#include "screen/redraw.h"
 #include "platform/script/script.h"
 #include "screen/cursor.h"
+#include "screen/redraw.h"
 
 namespace qg::test {
 namespace {
-
-// Ends the run as soon as the command loop waits for a command in Free after the edit
-// began, so that keys typed ahead reach the edit as a person's would, and the Esc keys left
-// over never reach the quit question.
-class EditQueue : public KeyQueue {
- public:
-  explicit EditQueue(const Program& p) : program_(p) {}
-  uint16_t read_key(Machine& m) override {
-    if (began_ && m.awaiting_command && program_.edit.edit_mode == Free) {
-      throw ProgramEnd{0, true};
-    }
-    began_ = true;
-    return KeyQueue::read_key(m);
-  }
-
- private:
-  const Program& program_;
-  bool began_ = false;
-};
 
 // A key as a script writes it, so that a failing edit can be typed again.
 std::string key_name(uint16_t k) {
@@ -43,13 +24,6 @@ std::string key_name(uint16_t k) {
 }
 
 struct EscRandomTest : ProgramFixture {
-  std::array<uint8_t, VramSize> screen_without_cursor() {
-    draw_cursor(p, CursorRemove);
-    const auto screen = vram();
-    draw_cursor(p, CursorDrawFresh);
-    return screen;
-  }
-
   // The stored curves and where their pixels are recorded, so that an edit that committed
   // something (even the same curve again) is told apart.
   std::string drawing_text() const {
@@ -65,15 +39,22 @@ struct EscRandomTest : ProgramFixture {
   }
 
   // Types `ks` and runs the program until it is back in Free; false if it never got there.
+  // The run ends as soon as the command loop waits for a command in Free after the edit
+  // began, so that keys typed ahead reach the edit as a person's would, and the Esc keys
+  // left over never reach the quit question.
   bool run_edit(const std::vector<uint16_t>& ks) {
-    EditQueue edit(p);
-    p.machine.front = &edit;
-    edit.keys.assign(ks.begin(), ks.end());
+    bool began = false;
+    queue.on_key_read = [&](Machine& m) {
+      if (began && m.awaiting_command && p.edit.edit_mode == Free) throw ProgramEnd{0, true};
+      began = true;
+    };
+    queue.keys.assign(ks.begin(), ks.end());
     try {
       command_loop(p);
     } catch (const ProgramEnd&) {
     }
-    p.machine.front = &queue;
+    queue.on_key_read = nullptr;
+    queue.keys.clear();
     return p.edit.edit_mode == Free;
   }
 

@@ -2,6 +2,7 @@
 // the screen must come back byte for byte.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "fixture.h"
@@ -18,83 +19,81 @@ struct EscRestoresTest : ProgramFixture {
     press({keys::F1});
     p.view.cursor = b;
     press({keys::F1, keys::F3});
-  }
-  std::array<uint8_t, VramSize> screen_without_cursor() {
-    draw_cursor(p, CursorRemove);
-    const auto screen = vram();
-    draw_cursor(p, CursorDrawFresh);
-    return screen;
+    ASSERT_EQ(p.view.cursor, b);
   }
 };
 
-// A closed curve of no length started on a pixel of another curve, bent through F2 and given
-// up: the control point that was never marked must not punch a hole in that curve.
-TEST_F(EscRestoresTest, AnUnmarkedControlPointLeavesTheCurveBeneathAlone) {
-  start();
-  line({300, 300}, {420, 300});
-  p.view.cursor = Point{360, 300};  // on the line's pixels, not on an endpoint
-  draw_cursor(p, CursorMove);
-  const auto before = screen_without_cursor();
-  press({keys::F1, keys::F1, keys::F2, keys::Up, keys::Up, keys::Esc});
-  EXPECT_EQ(p.edit.edit_mode, Free);
-  EXPECT_EQ(screen_without_cursor(), before);
-}
+// The line most cases draw beside, and a point on its pixels that is not an endpoint.
+constexpr Point LineStart{300, 300};
+constexpr Point LineEnd{420, 300};  // the cursor stands here once the line is drawn
+constexpr Point OnTheLine{360, 300};
 
-// An end placed one pixel beside a stored endpoint lies on that endpoint's ring. F2 leaves
-// its control point unmarked, so Esc must not write anything there.
-TEST_F(EscRestoresTest, AnEndOnAStoredRingKeepsTheRingWhole) {
-  start();
-  line({300, 300}, {420, 300});
-  const auto before = screen_without_cursor();
-  press({keys::F1, keys::Right, keys::F1, keys::F2, keys::Esc});
-  EXPECT_EQ(p.edit.edit_mode, Free);
-  EXPECT_EQ(screen_without_cursor(), before);
-}
+// An edit begun at `start`, typed ahead as one run of keys and given up with Esc.
+struct EscCase {
+  const char* name;
+  Point start;
+  std::vector<uint16_t> keys;
+};
 
-// A control point dragged onto a corner of its endpoint's ring, then left with F2: the
-// cursor marker, back on the endpoint, covers that corner while the point is read and marked.
-TEST_F(EscRestoresTest, AControlPointLeftUnderTheCursorMarkerComesOffExactly) {
-  start();
-  line({300, 300}, {420, 300});
-  const auto before = screen_without_cursor();
-  press({keys::F1, keys::F1, keys::PgDn, keys::F2, keys::Esc});
-  EXPECT_EQ(p.edit.edit_mode, Free);
-  EXPECT_EQ(screen_without_cursor(), before);
-}
+const EscCase EscCases[] = {
+    // A closed curve of no length started on a pixel of the line, bent through F2: the
+    // control point that was never marked must not punch a hole in the line.
+    {"UnmarkedControlPoint",
+     OnTheLine,
+     {keys::F1, keys::F1, keys::F2, keys::Up, keys::Up, keys::Esc}},
+    // An end placed one pixel beside a stored endpoint lies on that endpoint's ring. F2
+    // leaves its control point unmarked, so Esc must not write anything there.
+    {"EndOnAStoredRing", LineEnd, {keys::F1, keys::Right, keys::F1, keys::F2, keys::Esc}},
+    // A control point dragged onto a corner of its endpoint's ring, then left with F2: the
+    // cursor marker, back on the endpoint, covers that corner while the point is read and
+    // marked.
+    {"ControlPointUnderTheCursorMarker",
+     LineEnd,
+     {keys::F1, keys::F1, keys::PgDn, keys::F2, keys::Esc}},
+    // A start on the line's pixels, its control point marked and the curve shaped again:
+    // the curve's first step lands on the start, where the mark lay, so the curve must come
+    // off before the mark does.
+    {"CurveOffBeforeTheMark",
+     OnTheLine,
+     {keys::F1, keys::Left, keys::Left, keys::F1, keys::F2, keys::F2, keys::Left, keys::Esc}},
+    // The same start, the curve shaped over the start's mark, then F2 back to the start: the
+    // mark is taken away under the cursor, and the curve's record must not bring it back.
+    {"MarkTakenAwayUnderTheCurve",
+     OnTheLine,
+     {keys::F1, keys::Left, keys::Left, keys::F1, keys::F2, keys::F2, keys::Left, keys::F2,
+      keys::Esc}},
+};
 
-// A start on another curve's pixels, its control point marked and the curve shaped again:
-// the curve's first step lands on the start, where the mark lay, so the curve must come off
-// before the mark does.
-TEST_F(EscRestoresTest, TheCurveComesOffBeforeTheControlPointMark) {
+struct EscRestoresCase : EscRestoresTest, ::testing::WithParamInterface<EscCase> {};
+
+TEST_P(EscRestoresCase, TheScreenComesBack) {
+  const EscCase& c = GetParam();
   start();
-  line({300, 300}, {420, 300});
-  p.view.cursor = Point{360, 300};
-  draw_cursor(p, CursorMove);
-  for (const uint16_t last : {keys::Esc, keys::F3}) {
-    const auto before = screen_without_cursor();
-    press({keys::F1, keys::Left, keys::Left, keys::F1, keys::F2, keys::F2, keys::Left, last});
-    EXPECT_EQ(p.edit.edit_mode, Free);
-    if (last == keys::Esc) {
-      EXPECT_EQ(screen_without_cursor(), before);
-    } else {
-      // Committed: the line through the start is whole again under the new curve's ring.
-      EXPECT_EQ(get_pixel(p.machine, 120, 100), 3);
-    }
+  line(LineStart, LineEnd);
+  if (!(p.view.cursor == c.start)) {
+    p.view.cursor = c.start;
+    draw_cursor(p, CursorMove);
   }
-}
-
-// The same start, the curve shaped over the start's mark, then F2 back to the start: the mark
-// is taken away under the cursor, and the curve's record must not bring it back.
-TEST_F(EscRestoresTest, AMarkTakenAwayUnderTheCurveStaysAway) {
-  start();
-  line({300, 300}, {420, 300});
-  p.view.cursor = Point{360, 300};
-  draw_cursor(p, CursorMove);
   const auto before = screen_without_cursor();
-  press({keys::F1, keys::Left, keys::Left, keys::F1, keys::F2, keys::F2, keys::Left, keys::F2,
-         keys::Esc});
+  queue.keys.assign(c.keys.begin(), c.keys.end());
+  press({});
   EXPECT_EQ(p.edit.edit_mode, Free);
   EXPECT_EQ(screen_without_cursor(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, EscRestoresCase, ::testing::ValuesIn(EscCases),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// The edit of CurveOffBeforeTheMark committed instead: the line through the start is whole
+// again under the new curve's ring.
+TEST_F(EscRestoresTest, ACurveCommittedOverTheMarkLeavesTheLineWhole) {
+  start();
+  line(LineStart, LineEnd);
+  p.view.cursor = OnTheLine;
+  draw_cursor(p, CursorMove);
+  press({keys::F1, keys::Left, keys::Left, keys::F1, keys::F2, keys::F2, keys::Left, keys::F3});
+  EXPECT_EQ(p.edit.edit_mode, Free);
+  EXPECT_EQ(get_pixel(p.machine, 120, 100), 3);
 }
 
 // A closed curve at the end of a horizontal line, its second control point one pixel to
@@ -103,14 +102,13 @@ TEST_F(EscRestoresTest, AMarkTakenAwayUnderTheCurveStaysAway) {
 // pixels or leave its colour behind.
 TEST_F(EscRestoresTest, AMarkUnderATangentComesOffExactly) {
   start();
-  line({300, 300}, {420, 300});
+  line(LineStart, LineEnd);
   const auto before = screen_without_cursor();
   // Esc stops smoothing, then cancels; after F2 the selected end is not smoothing, so one
   // Esc cancels; E hides the tangent first.
-  for (const auto& ending : {std::vector<uint16_t>{keys::Esc, keys::Esc},
-                             std::vector<uint16_t>{keys::F2, keys::Esc},
-                             std::vector<uint16_t>{key_for_char('e'), keys::Esc, keys::Esc,
-                                                   key_for_char('e')}}) {
+  for (const auto& ending :
+       {std::vector<uint16_t>{keys::Esc, keys::Esc}, std::vector<uint16_t>{keys::F2, keys::Esc},
+        std::vector<uint16_t>{key_for_char('e'), keys::Esc, keys::Esc, key_for_char('e')}}) {
     press({keys::F1, keys::F1, keys::Right, keys::F2, key_for_char('S')});
     ASSERT_EQ(p.edit.edit_mode, CurveShaping);
     ASSERT_TRUE(p.edit.active_end[0].smoothing);

@@ -120,8 +120,8 @@ TEST_F(EscapeTest, EscWhileChangingPutsTheStoredCurveBack) {
   // A change under way as F4 Change leaves it: the stored curve is the current one, made
   // straight, with its fields kept aside; nothing new drawn yet.
   EditState& e = p.edit;
-  e.change_backup = ChangeBackup{stored.control1, stored.control2, stored.kind,
-                                 stored.pixels_begin, stored.pixels_end};
+  e.change_backup = ChangeBackup{stored.control1, stored.control2, stored.kind, stored.pixels_begin,
+                                 stored.pixels_end};
   e.saved_cursor = Point{400, 200};
   e.new_curve = 0;
   e.edit_mode = CurveStraight;
@@ -147,10 +147,10 @@ TEST_F(EscapeTest, EscWhileChangingPutsTheStoredCurveBack) {
 TEST_F(EscapeTest, QuitPromptAnsweredNoGivesTheScreenBack) {
   start();
   const auto before = vram();
-  press({keys::Esc, make_key(0x31, 'n')});  // the prompt reads the answer itself
+  press({keys::Esc, key_for_char('n')});  // the prompt reads the answer itself
   EXPECT_EQ(mode(), Free);
   EXPECT_EQ(screen_changes(before), 0);
-  EXPECT_TRUE(press({keys::Esc, make_key(0x15, 'y')}));
+  EXPECT_TRUE(press({keys::Esc, key_for_char('y')}));
   EXPECT_EQ(p.machine.video_mode, 3);
 }
 
@@ -200,29 +200,58 @@ TEST_F(EscapeTest, EscTakesOffTheMarkersOfTwoNeighbouringNewEndpoints) {
   }
 }
 
-TEST_F(EscapeTest, StoppingSmoothingUnderTheRubberBandLeavesNoTangentPixel) {
-  start();
-  straight_line_right(10);
-  press_each({make_key(0x1E, 'a')});
-  const auto before = vram();
-  // The new line continues the last one: its tangent runs along the same row, and the
-  // rubber band drawn to the right lies over it.
-  press_each({keys::F1});
-  ASSERT_EQ(p.edit.active_end[0].smoothing, 1);
-  repeat(keys::Right, 5);
-  ASSERT_EQ(mode(), LineFollow);
+// Automatic smoothing on, after a straight line ten steps right of A to B, pixel (169, 99): a
+// curve started on B continues that line, so its start's tangent runs along row 99.
+struct EscWhileSmoothing : EscapeTest {
+  void SetUp() override {
+    start();
+    straight_line_right(10);
+    press_each({key_for_char('a')});
+    before = vram();
+  }
+
+  // A line from B with its rubber band drawn five steps right, over the start's tangent.
+  void band_over_the_tangent() {
+    press_each({keys::F1});
+    ASSERT_EQ(p.edit.active_end[0].smoothing, 1);
+    repeat(keys::Right, 5);
+    ASSERT_EQ(mode(), LineFollow);
+  }
+
+  // The band is whole: every pixel it recorded shows colour 3 under the cursor marker.
+  void expect_band_whole() {
+    const Curve& band = curve(p.drawing.current_curve);
+    ASSERT_LT(band.pixels_begin, band.pixels_end);
+    draw_cursor(p, CursorRemove);
+    for (int i = band.pixels_begin; i < band.pixels_end; ++i) {
+      const PixelEntry& e = p.drawing.pixel_store[i];
+      EXPECT_EQ(get_pixel(p.machine, e.x, e.y), 3) << e.x << "," << e.y;
+    }
+    draw_cursor(p, CursorDrawFresh);
+  }
+
+  // A curve from B ten steps in `direction`, then F2 back to its smoothing start, where Esc
+  // stops the smoothing and only that.
+  void stop_smoothing_at_the_start(uint16_t direction) {
+    press_each({keys::F1});
+    repeat(direction, 10);
+    press_each({keys::F1, keys::F2});
+    ASSERT_EQ(p.edit.selected_end, 0);
+    ASSERT_EQ(p.edit.active_end[0].smoothing, 1);
+    press_each({keys::Esc});
+    EXPECT_EQ(mode(), CurveShaping);
+    EXPECT_EQ(p.edit.active_end[0].smoothing, 0);
+  }
+
+  std::array<uint8_t, VramSize> before{};  // the line drawn, no edit begun
+};
+
+TEST_F(EscWhileSmoothing, StoppingSmoothingUnderTheRubberBandLeavesNoTangentPixel) {
+  ASSERT_NO_FATAL_FAILURE(band_over_the_tangent());
   press_each({keys::Esc});
   EXPECT_EQ(mode(), LineFollow);
   EXPECT_EQ(p.edit.active_end[0].smoothing, 0);
-  // The band is whole: every pixel it recorded shows colour 3.
-  const Curve& band = curve(p.drawing.current_curve);
-  ASSERT_LT(band.pixels_begin, band.pixels_end);
-  draw_cursor(p, CursorRemove);
-  for (int i = band.pixels_begin; i < band.pixels_end; ++i) {
-    const PixelEntry& e = p.drawing.pixel_store[i];
-    EXPECT_EQ(get_pixel(p.machine, e.x, e.y), 3) << e.x << "," << e.y;
-  }
-  draw_cursor(p, CursorDrawFresh);
+  ASSERT_NO_FATAL_FAILURE(expect_band_whole());
   press_each({keys::Right});
   press_each({keys::Esc});
   EXPECT_EQ(mode(), Free);
@@ -231,37 +260,18 @@ TEST_F(EscapeTest, StoppingSmoothingUnderTheRubberBandLeavesNoTangentPixel) {
 
 // 'E' hides a tangent that the rubber band lies over: the band stays whole and nothing of the
 // tangent comes back when the band moves on.
-TEST_F(EscapeTest, HidingTheTangentUnderTheRubberBandLeavesNoTangentPixel) {
-  start();
-  straight_line_right(10);
-  press_each({make_key(0x1E, 'a')});
-  const auto before = vram();
-  press_each({keys::F1});
-  ASSERT_EQ(p.edit.active_end[0].smoothing, 1);
-  repeat(keys::Right, 5);
-  ASSERT_EQ(mode(), LineFollow);
-  press_each({make_key(0x12, 'e')});
+TEST_F(EscWhileSmoothing, HidingTheTangentUnderTheRubberBandLeavesNoTangentPixel) {
+  ASSERT_NO_FATAL_FAILURE(band_over_the_tangent());
+  press_each({key_for_char('e')});
   EXPECT_EQ(p.settings.tangents_shown, 0);
-  const Curve& band = curve(p.drawing.current_curve);
-  ASSERT_LT(band.pixels_begin, band.pixels_end);
-  draw_cursor(p, CursorRemove);
-  for (int i = band.pixels_begin; i < band.pixels_end; ++i) {
-    const PixelEntry& e = p.drawing.pixel_store[i];
-    EXPECT_EQ(get_pixel(p.machine, e.x, e.y), 3) << e.x << "," << e.y;
-  }
-  draw_cursor(p, CursorDrawFresh);
+  ASSERT_NO_FATAL_FAILURE(expect_band_whole());
   press_each({keys::Right, keys::Esc, keys::Esc});
   EXPECT_EQ(mode(), Free);
   EXPECT_EQ(screen_changes(before), 0);
 }
 
-TEST_F(EscapeTest, EscTakesOffAnEndMarkerPlacedOnTheStartTangent) {
-  start();
-  straight_line_right(10);
-  press_each({make_key(0x1E, 'a')});
-  const auto before = vram();
-  // The start continues the last line, so its tangent runs along row 99; the end is marked
-  // ten steps further on that tangent, then shaped, or not.
+TEST_F(EscWhileSmoothing, EscTakesOffAnEndMarkerPlacedOnTheStartTangent) {
+  // The end is marked ten steps further on the start's tangent, then shaped, or not.
   for (const std::vector<uint16_t>& more : {std::vector<uint16_t>{}, times(keys::Up, 4)}) {
     press_each({keys::F1});
     ASSERT_EQ(p.edit.active_end[0].smoothing, 1);
@@ -274,21 +284,9 @@ TEST_F(EscapeTest, EscTakesOffAnEndMarkerPlacedOnTheStartTangent) {
   }
 }
 
-TEST_F(EscapeTest, StoppingTheStartTangentUnderANewEndRingKeepsTheRing) {
-  start();
-  straight_line_right(10);
-  press_each({make_key(0x1E, 'a')});
-  const auto before = vram();
-  // The start's tangent runs along row 99 and the end's ring, at pixel (179, 99), lies on it;
-  // F2 selects the start again.
-  press_each({keys::F1});
-  repeat(keys::Right, 10);
-  press_each({keys::F1, keys::F2});
-  ASSERT_EQ(p.edit.selected_end, 0);
-  ASSERT_EQ(p.edit.active_end[0].smoothing, 1);
-  press_each({keys::Esc});
-  EXPECT_EQ(mode(), CurveShaping);
-  EXPECT_EQ(p.edit.active_end[0].smoothing, 0);
+TEST_F(EscWhileSmoothing, StoppingTheStartTangentUnderANewEndRingKeepsTheRing) {
+  // The end's ring, at pixel (179, 99), lies on the start's tangent.
+  ASSERT_NO_FATAL_FAILURE(stop_smoothing_at_the_start(keys::Right));
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
       if (dx == 0 && dy == 0) continue;
@@ -300,20 +298,10 @@ TEST_F(EscapeTest, StoppingTheStartTangentUnderANewEndRingKeepsTheRing) {
   EXPECT_EQ(screen_changes(before), 0);
 }
 
-TEST_F(EscapeTest, StoppingSmoothingRedrawsTheCurveUnderTheCursorMarkerExactly) {
-  start();
-  straight_line_right(10);
-  press_each({make_key(0x1E, 'a')});
-  const auto before = vram();
-  // From B the new curve runs diagonally down to the right, along an arm of the cursor
-  // marker once F2 has brought the cursor back onto B, whose end is smoothing.
-  press_each({keys::F1});
-  repeat(keys::PgDn, 10);
-  press_each({keys::F1, keys::F2});
-  ASSERT_EQ(p.edit.selected_end, 0);
-  ASSERT_EQ(p.edit.active_end[0].smoothing, 1);
-  press_each({keys::Esc});
-  EXPECT_EQ(mode(), CurveShaping);
+TEST_F(EscWhileSmoothing, StoppingSmoothingRedrawsTheCurveUnderTheCursorMarkerExactly) {
+  // The curve runs diagonally down to the right from B, along an arm of the cursor marker
+  // once F2 has brought the cursor back onto B.
+  ASSERT_NO_FATAL_FAILURE(stop_smoothing_at_the_start(keys::PgDn));
   // What the redrawn curve keeps under its pixels is the sheet, not the cursor marker: off
   // the two rings around (169, 99) and (179, 109), every pixel it covers was blank.
   const Curve& c = curve(p.drawing.current_curve);

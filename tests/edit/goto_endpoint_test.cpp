@@ -11,33 +11,13 @@
 namespace qg::test {
 namespace {
 
-// Passes keys on from the fixture's queue and notes where the cursor stood at each read.
-class CursorLog : public FrontEnd {
- public:
-  CursorLog(KeyQueue& q, const Program& p) : queue_(q), program_(p) {}
-  uint16_t read_key(Machine& m) override {
-    seen.push_back(program_.view.cursor);
-    return queue_.read_key(m);
-  }
-  bool key_ready(Machine& m) override { return queue_.key_ready(m); }
-  uint32_t ticks(Machine& m) override { return queue_.ticks(m); }
-  void bell(Machine& m) override { queue_.bell(m); }
-
-  std::vector<Point> seen;
-
- private:
-  KeyQueue& queue_;
-  const Program& program_;
-};
-
 struct GotoEndpoint : ProgramFixture {
-  GotoEndpoint() : log(queue, p) {}
-
-  // Endpoints without curves, put straight into the tables of a started program.
+  // Endpoints without curves, put straight into the tables of a started program; from then
+  // on, where the cursor stands at each key read is noted in `seen`.
   void start_with(std::initializer_list<Point> endpoints, Point cursor) {
     if (!started) start();
     started = true;
-    p.machine.front = &log;
+    queue.on_key_read = [this](Machine&) { seen.push_back(p.view.cursor); };
     clear_drawing(p.drawing);
     for (Point e : endpoints) {
       Endpoint& slot = p.drawing.endpoints[p.drawing.endpoint_count++];
@@ -49,7 +29,7 @@ struct GotoEndpoint : ProgramFixture {
     draw_cursor(p, CursorMove);
   }
 
-  CursorLog log;
+  std::vector<Point> seen;
   bool started = false;
 };
 
@@ -58,14 +38,14 @@ TEST_F(GotoEndpoint, OffersNearestFirstAndWraps) {
   start_with({{100, 110}, {100, 109}, {110, 100}, {135, 100}}, {100, 100});
   press({keys::Del, keys::Space, keys::Space, keys::Space, keys::Space, keys::Enter});
   // The command loop's read of Del, five endpoints shown, the command loop's next read.
-  ASSERT_EQ(log.seen.size(), 7u);
-  const std::vector<Point> equal_pair = {log.seen[1], log.seen[2]};
+  ASSERT_EQ(seen.size(), 7u);
+  const std::vector<Point> equal_pair = {seen[1], seen[2]};
   EXPECT_TRUE(std::is_permutation(equal_pair.begin(), equal_pair.end(),
                                   std::vector<Point>{{110, 100}, {100, 109}}.begin()));
-  EXPECT_EQ(log.seen[3], (Point{100, 110}));
-  EXPECT_EQ(log.seen[4], (Point{135, 100}));
-  EXPECT_EQ(log.seen[5], log.seen[1]);  // past the farthest back to the nearest
-  EXPECT_EQ(p.view.cursor, log.seen[1]);
+  EXPECT_EQ(seen[3], (Point{100, 110}));
+  EXPECT_EQ(seen[4], (Point{135, 100}));
+  EXPECT_EQ(seen[5], seen[1]);  // past the farthest back to the nearest
+  EXPECT_EQ(p.view.cursor, seen[1]);
   EXPECT_EQ(p.edit.edit_mode, Free);
   EXPECT_EQ(p.machine.beeps, 0u);
 }
@@ -88,7 +68,7 @@ TEST_F(GotoEndpoint, PanelStaysAwayFromTheCursorAndClosesWhereItOpened) {
     goto_endpoint(p);
   } catch (const ProgramEnd&) {
   }
-  ASSERT_EQ(log.seen.size(), 1u);
+  ASSERT_EQ(seen.size(), 1u);
   for (int y = 0; y < 40; ++y) {
     for (int x = 0; x < 124; ++x) {
       ASSERT_EQ(get_pixel(p.machine, x, y), (before[pixel_offset(x, y)] >> pixel_shift(x)) & 3)
@@ -112,15 +92,15 @@ TEST_F(GotoEndpoint, OffersLiveEndpointsInViewOrAllAtZoomSix) {
     size_t offered;
   };
   for (const Case c : {Case{3, 2}, Case{6, 3}}) {
-    log.seen.clear();
+    seen.clear();
     start_with({{50, 50}, {-1, 60}, {900, 500}, {60, 60}}, {40, 40});
     p.view.zoom = static_cast<int16_t>(c.zoom);
     p.view.view_max_x = 479;  // a quarter of the sheet in view
     p.view.view_max_y = 299;
     queue.keys = {keys::Space, keys::Space, keys::Space, keys::Esc};
     goto_endpoint(p);
-    ASSERT_EQ(log.seen.size(), 4u);
-    std::vector<Point> offered(log.seen.begin(), log.seen.begin() + 4);
+    ASSERT_EQ(seen.size(), 4u);
+    std::vector<Point> offered(seen.begin(), seen.begin() + 4);
     std::sort(offered.begin(), offered.end(),
               [](Point a, Point b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
     offered.erase(std::unique(offered.begin(), offered.end()), offered.end());

@@ -1,6 +1,6 @@
 #include "edit/edit_fixture.h"
-#include "screen/redraw.h"
 #include "screen/cursor.h"
+#include "screen/redraw.h"
 
 namespace qg::test {
 namespace {
@@ -32,13 +32,14 @@ struct MemoryTest : EditFixture {
   // Presses `key` with spare Spaces behind it for any messages to take; returns the
   // messages shown. Spaces no message took are refused in Free and CurveStraight.
   std::vector<std::string> messages_of(uint16_t key) {
-    recorder.messages.clear();
+    messages.clear();
     press({key, keys::Space, keys::Space, keys::Space});
     EXPECT_EQ(model_violation(p.drawing), "");
-    return recorder.messages;
+    return messages;
   }
 
-  void expect_messages(const std::vector<std::string>& shown, const std::vector<std::string>& expected) {
+  void expect_messages(const std::vector<std::string>& shown,
+                       const std::vector<std::string>& expected) {
     ASSERT_EQ(shown.size(), expected.size());
     EXPECT_EQ(shown, expected);
   }
@@ -51,18 +52,18 @@ TEST_F(MemoryTest, WarningsAfterCommitAtTheirExactThresholds) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {224, 0, 0, {}},                          // 225 curves
-      {225, 0, 0, {Ninety}},                    // the 226th curve
-      {244, 0, 0, {Ninety}},                    // 245
-      {245, 0, 0, {AlmostFull}},                // the 246th
-      {0, 268, 0, {}},                          // 270 endpoints
-      {0, 269, 0, {Ninety}},                    // the 271st endpoint
-      {0, 292, 0, {Ninety}},                    // 294
-      {0, 293, 0, {AlmostFull}},                // the 295th
-      {0, 0, 9591, {}},                         // 9600 entries: 57,600 bytes
-      {0, 0, 9592, {Ninety}},                   // 9601: 57,606 > 57,601
-      {0, 0, 10444, {Ninety}},                  // 10453: 62,718
-      {0, 0, 10445, {AlmostFull}},              // 10454: 62,724 > 62,721
+      {224, 0, 0, {}},                            // 225 curves
+      {225, 0, 0, {Ninety}},                      // the 226th curve
+      {244, 0, 0, {Ninety}},                      // 245
+      {245, 0, 0, {AlmostFull}},                  // the 246th
+      {0, 268, 0, {}},                            // 270 endpoints
+      {0, 269, 0, {Ninety}},                      // the 271st endpoint
+      {0, 292, 0, {Ninety}},                      // 294
+      {0, 293, 0, {AlmostFull}},                  // the 295th
+      {0, 0, 9591, {}},                           // 9600 entries: 57,600 bytes
+      {0, 0, 9592, {Ninety}},                     // 9601: 57,606 > 57,601
+      {0, 0, 10444, {Ninety}},                    // 10453: 62,718
+      {0, 0, 10445, {AlmostFull}},                // 10454: 62,724 > 62,721
       {245, 0, 10445, {AlmostFull, AlmostFull}},  // table warning first, then the store's
       {225, 293, 9592, {AlmostFull, Ninety}},
   };
@@ -166,17 +167,17 @@ TEST_F(MemoryTest, CommitRefusedWhenNoLinkIsFree) {
   Drawing& d = p.drawing;
   d.link_count = LinkCapacity;
   for (CurveLink& l : d.links) l = CurveLink{0, NoLink};
-  recorder.messages.clear();
+  messages.clear();
   press({keys::F3, keys::Space});
-  expect_messages(recorder.messages, {NotStored});
+  expect_messages(messages, {NotStored});
   EXPECT_EQ(mode(), CurveStraight);
   EXPECT_EQ(d.curve_count, 0);
   EXPECT_EQ(d.endpoint_count, 0);
   // One free link is enough for a closed curve but not for an open one.
   d.links[7].curve = -1;
-  recorder.messages.clear();
+  messages.clear();
   press({keys::F3, keys::Space});
-  EXPECT_EQ(recorder.messages.size(), 1u);
+  EXPECT_EQ(messages.size(), 1u);
   EXPECT_EQ(d.curve_count, 0);
 }
 

@@ -14,8 +14,8 @@
 namespace qg::test {
 namespace {
 
-constexpr Point A{479, 299};   // the cursor at start-up
-constexpr Point B{539, 299};   // 20 steps right of A at zoom 3
+constexpr Point A{479, 299};  // the cursor at start-up
+constexpr Point B{539, 299};  // 20 steps right of A at zoom 3
 
 struct ModifyTest : SnoopFixture {
   // A straight line from the cursor, `n` steps in direction `k`; the cursor ends on its end.
@@ -33,12 +33,20 @@ struct ModifyTest : SnoopFixture {
     line_to(keys::Up, 20);
     press_n(keys::Down, 20);
   }
-
+  // A curve from A to B, committed with its second control point dragged ten steps from B
+  // in direction `bend`; the cursor ends on B.
+  void bent_curve_to_b(uint16_t bend) {
+    press({keys::F1});
+    press_n(keys::Right, 20);
+    press({keys::F1});
+    press_n(bend, 10);
+    press({keys::F3});
+  }
 };
 
 // The screen a fresh program shows after `ks`.
 std::array<uint8_t, VramSize> fresh_screen(const std::vector<uint16_t>& ks) {
-  KeyQueue q;
+  FakeFrontEnd q;
   q.keys.push_back(keys::Space);  // the sign-on's key; the title picture is the fixture's
   auto prog = std::make_unique<Program>();
   prog->machine.front = &q;
@@ -106,7 +114,7 @@ TEST_F(ModifyTest, EscInTheChoiceLeavesEverythingDrawnNormally) {
 
 TEST_F(ModifyTest, ACurveUnderTheCursorMarkerComesBackWhole) {
   start();
-  line_to(keys::PgDn, 20);   // a diagonal that runs into the marker's arm at its end
+  line_to(keys::PgDn, 20);  // a diagonal that runs into the marker's arm at its end
   const auto before = vram();
   press({keys::F4, keys::Esc});
   EXPECT_EQ(screen_diff(vram(), before), "");
@@ -129,7 +137,7 @@ TEST_F(ModifyTest, RefusalsChangeNothing) {
   EXPECT_EQ(screen_diff(vram(), before), "");
   p.settings.error_signal = 0;
   press_n(keys::Right, 1);
-  EXPECT_EQ(beeps_of({keys::F1, keys::F4}), 1u);   // only in Free
+  EXPECT_EQ(beeps_of({keys::F1, keys::F4}), 1u);  // only in Free
   EXPECT_EQ(p.edit.edit_mode, LineFirstEnd);
   press({keys::Esc});
   p.settings.drawing_shown = 0;
@@ -172,7 +180,7 @@ TEST_F(ModifyTest, ErasingOneOfTwoCurvesKeepsTheSharedEndpoint) {
   ASSERT_NE(shared.links, NoLink);
   EXPECT_EQ(p.drawing.links[shared.links].curve, 1);
   EXPECT_EQ(p.drawing.links[shared.links].next, NoLink);
-  EXPECT_LT(p.drawing.endpoints[1].x, 0);   // B went with its only curve
+  EXPECT_LT(p.drawing.endpoints[1].x, 0);  // B went with its only curve
   EXPECT_EQ(model_violation(p.drawing), "");
   // The link freed at A (slot 0) is the first one the next curve takes.
   line_to(keys::Left, 10);
@@ -221,11 +229,7 @@ TEST_F(ModifyTest, ChangeThenEscGivesTheStoredCurveBackExactly) {
   start();
   // Seen from A, the curve leaves rightwards, clear of the cursor marker's arms (the
   // escape repaints the old shape without taking the cursor marker off).
-  press({keys::F1});
-  press_n(keys::Right, 20);
-  press({keys::F1});
-  press_n(keys::Down, 10);
-  press({keys::F3});
+  bent_curve_to_b(keys::Down);
   ASSERT_EQ(p.drawing.curves[0].kind, KindBezier);
   press_n(keys::Left, 20);
   ASSERT_EQ(p.view.cursor, A);
@@ -256,11 +260,7 @@ TEST_F(ModifyTest, ChangeThenEscGivesTheStoredCurveBackExactly) {
 
 TEST_F(ModifyTest, ChangeThenF3ReplacesTheStoredShape) {
   start();
-  press({keys::F1});
-  press_n(keys::Right, 20);
-  press({keys::F1});
-  press_n(keys::Up, 10);
-  press({keys::F3});
+  bent_curve_to_b(keys::Up);
   const int32_t next_before = p.drawing.pixel_next;
   press({keys::F4, "C", keys::F3});
   const Curve& c = p.drawing.curves[0];
@@ -279,9 +279,9 @@ TEST_F(ModifyTest, ChangeThenF3ReplacesTheStoredShape) {
 
 TEST_F(ModifyTest, ChangeRefusesACurveWithAnEndpointOutsideTheView) {
   start();
-  line_to(keys::Right, 60);   // A to (659, 299)
+  line_to(keys::Right, 60);  // A to (659, 299)
   press_n(keys::Left, 60);
-  press({"+"});               // zoom 1 around A: the view ends at x 639
+  press({"+"});  // zoom 1 around A: the view ends at x 639
   ASSERT_LT(p.view.view_max_x, 659);
   const Curve stored = p.drawing.curves[0];
   const auto before = vram();

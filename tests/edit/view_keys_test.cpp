@@ -1,9 +1,9 @@
 #include "edit/view_keys.h"
-#include "model/viewport.h"
 
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "model/viewport.h"
 
 namespace qg::test {
 namespace {
@@ -13,8 +13,8 @@ using ViewportTest = ProgramFixture;
 TEST(UnitToPixelTest, TruncatesAndStepsBelowZero) {
   Viewport v;
   v.zoom = 3;
-  const std::pair<int, int> cases[] = {{0, 0}, {2, 0}, {3, 1}, {-1, -1}, {-3, -2}, {-4, -2},
-                                       {959, 319}, {599, 199}};
+  const std::pair<int, int> cases[] = {{0, 0},   {2, 0},   {3, 1},     {-1, -1},
+                                       {-3, -2}, {-4, -2}, {959, 319}, {599, 199}};
   for (auto [u, px] : cases) EXPECT_EQ(unit_to_pixel(v, u, 0), px) << u;
   v.zoom = 6;
   EXPECT_EQ(unit_to_pixel(v, -479, 80), 0);
@@ -30,10 +30,10 @@ TEST_F(ViewportTest, CursorKeysStepAndClamp) {
     Point from, to;
   };
   const Case cases[] = {
-      {keys::Home, {479, 299}, {476, 296}}, {keys::Up, {479, 299}, {479, 296}},
-      {keys::PgUp, {479, 299}, {482, 296}}, {keys::Left, {479, 299}, {476, 299}},
+      {keys::Home, {479, 299}, {476, 296}},  {keys::Up, {479, 299}, {479, 296}},
+      {keys::PgUp, {479, 299}, {482, 296}},  {keys::Left, {479, 299}, {476, 299}},
       {keys::Right, {479, 299}, {482, 299}}, {keys::End, {479, 299}, {476, 302}},
-      {keys::Down, {479, 299}, {479, 302}}, {keys::PgDn, {479, 299}, {482, 302}},
+      {keys::Down, {479, 299}, {479, 302}},  {keys::PgDn, {479, 299}, {482, 302}},
       {keys::Home, {1, 2}, {0, 0}},          {keys::PgDn, {958, 598}, {959, 599}},
   };
   for (const Case& c : cases) {
@@ -42,7 +42,11 @@ TEST_F(ViewportTest, CursorKeysStepAndClamp) {
     EXPECT_EQ(p.view.cursor, c.to) << std::hex << c.key;
   }
   const uint64_t beeps = p.machine.beeps;
-  press({make_key(0x4A, 0), make_key(0x4C, 0), make_key(0x4E, 0)});
+  // The keypad's grey minus, its middle 5 and its grey plus sit among the cursor keys'
+  // scan codes but are refused.
+  const uint16_t keypad_minus = make_key(0x4A, 0), keypad_5 = make_key(0x4C, 0),
+                 keypad_plus = make_key(0x4E, 0);
+  press({keypad_minus, keypad_5, keypad_plus});
   EXPECT_EQ(p.machine.beeps - beeps, 3u);
   EXPECT_EQ(p.view.cursor, (Point{959, 599}));
 }

@@ -14,9 +14,9 @@
 namespace qg::test {
 namespace {
 
-constexpr Point A{479, 299};   // the cursor at start-up
-constexpr Point E{539, 299};   // 20 steps right of A at zoom 3: pixel (179, 99)
-constexpr int First = 100;     // walks over PixelStore entries from here
+constexpr Point A{479, 299};  // the cursor at start-up
+constexpr Point E{539, 299};  // 20 steps right of A at zoom 3: pixel (179, 99)
+constexpr int First = 100;    // walks over PixelStore entries from here
 
 struct WalkTest : SnoopFixture {
   // A walk in CutWalk over entries with these x (y counts up from 10), standing on `pos`.
@@ -40,14 +40,13 @@ struct WalkTest : SnoopFixture {
     ASSERT_EQ(p.edit.active_end[1].smoothing, 1);
   }
   Point control2() const { return p.drawing.curves[p.drawing.current_curve].control2; }
-
 };
 
 struct DirectionCase {
   const char* name;
   std::vector<int16_t> xs;
   int pos;
-  int16_t before;     // WalkDirection before the first move
+  int16_t before;  // WalkDirection before the first move
   char key;
   int16_t direction;  // worked out at the first move
   int after;          // position after the move
@@ -86,7 +85,8 @@ TEST_P(WalkDirection, IsWorkedOutWhereTheWalkStarts) {
   move_along(p, c.key, 1);
   EXPECT_EQ(p.edit.walk_direction, c.direction);
   EXPECT_EQ(position(), c.after);
-  const Point expected{static_cast<int16_t>(3 * c.xs[c.after]), static_cast<int16_t>(3 * (10 + c.after))};
+  const Point expected{static_cast<int16_t>(3 * c.xs[c.after]),
+                       static_cast<int16_t>(3 * (10 + c.after))};
   EXPECT_EQ(p.view.cursor, expected);
 }
 
@@ -163,10 +163,9 @@ TEST_F(WalkTest, KeysWaitingDeferTheRedrawOfTheCurve) {
     int16_t deferred, mode;
     Point control;
   };
-  std::vector<Seen> seen;
-  snoop.hook = [&] { seen.push_back(Seen{p.settings.deferred_update, p.edit.edit_mode, control2()}); };
-  press({">", ">", ">"});
-  snoop.hook = nullptr;
+  const std::vector<Seen> seen = watch({">", ">", ">"}, [&] {
+    return Seen{p.settings.deferred_update, p.edit.edit_mode, control2()};
+  });
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen[1].deferred, 1);
   EXPECT_EQ(seen[2].deferred, 1);
@@ -212,7 +211,7 @@ TEST_F(WalkTest, F3PutsASteepWalkedControlPointOnTheTangent) {
 TEST_F(WalkTest, F3LeavesAControlPointWalkedOnAVerticalTangent) {
   start();
   smoothing_at_e(Point{539, 449});
-  press({">"});   // straight above E: '>' steps up to (179, 98)
+  press({">"});  // straight above E: '>' steps up to (179, 98)
   ASSERT_EQ(control2(), (Point{537, 294}));
   const int curve = p.drawing.current_curve;
   press({keys::F3});

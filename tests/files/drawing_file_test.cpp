@@ -30,32 +30,29 @@ void build_small(Drawing& d) {
 // The file of build_small, worked out from the layout with link base 4 (reference of
 // link i: 4 + 4 i) and live curves renumbered 0, 2, 4 -> 0, 1, 2.
 const Bytes SmallFile = {
-    0x02, 0x00,                                       // format
-    0x03, 0x00,                                       // E
-    0x0A, 0x00, 0x14, 0x00, 0x04, 0x00,               // (10, 20), link 0
-    0x1E, 0x00, 0x28, 0x00, 0x08, 0x00,               // (30, 40), link 1
-    0x32, 0x00, 0x3C, 0x00, 0x14, 0x00,               // (50, 60), link 4
-    0x04, 0x00, 0x00, 0x00,                           // link base
-    0x09, 0x00,                                       // L
-    0x00, 0x00, 0x18, 0x00,                           // link 0: curve 0, next link 5
-    0x00, 0x00, 0x24, 0x00,                           // link 1: curve 0, next link 8
-    0xFF, 0xFF, 0x00, 0x00,                           // link 2: free
-    0xFF, 0xFF, 0x00, 0x00,                           // link 3: free
-    0x01, 0x00, 0x00, 0x00,                           // link 4: curve 1 (slot 2)
-    0x01, 0x00, 0x00, 0x00,                           // link 5: curve 1 (slot 2)
-    0xFF, 0xFF, 0x00, 0x00,                           // link 6: free
-    0xFF, 0xFF, 0x00, 0x00,                           // link 7: free
-    0x02, 0x00, 0x00, 0x00,                           // link 8: curve 2 (slot 4)
-    0x03, 0x00,                                       // N
-    0x01, 0x00, 0x0A, 0x00, 0x14, 0x00, 0x1E, 0x00, 0x28, 0x00,   // slot 0
-    0x0A, 0x00, 0x14, 0x00, 0x1E, 0x00, 0x28, 0x00, 0x64, 0x00,
-    0, 0, 0, 0, 0, 0, 0, 0,
-    0x01, 0x00, 0x32, 0x00, 0x3C, 0x00, 0x0A, 0x00, 0x14, 0x00,   // slot 2
-    0x32, 0x00, 0x3C, 0x00, 0x0A, 0x00, 0x14, 0x00, 0xCE, 0xFF,
-    0, 0, 0, 0, 0, 0, 0, 0,
-    0x02, 0x00, 0x1E, 0x00, 0x28, 0x00, 0x1E, 0x00, 0x28, 0x00,   // slot 4
-    0xFD, 0xFF, 0xBC, 0x02, 0x3C, 0x00, 0x00, 0x00, 0x64, 0x00,
-    0, 0, 0, 0, 0, 0, 0, 0,
+    0x02, 0x00,                                                  // format
+    0x03, 0x00,                                                  // E
+    0x0A, 0x00, 0x14, 0x00, 0x04, 0x00,                          // (10, 20), link 0
+    0x1E, 0x00, 0x28, 0x00, 0x08, 0x00,                          // (30, 40), link 1
+    0x32, 0x00, 0x3C, 0x00, 0x14, 0x00,                          // (50, 60), link 4
+    0x04, 0x00, 0x00, 0x00,                                      // link base
+    0x09, 0x00,                                                  // L
+    0x00, 0x00, 0x18, 0x00,                                      // link 0: curve 0, next link 5
+    0x00, 0x00, 0x24, 0x00,                                      // link 1: curve 0, next link 8
+    0xFF, 0xFF, 0x00, 0x00,                                      // link 2: free
+    0xFF, 0xFF, 0x00, 0x00,                                      // link 3: free
+    0x01, 0x00, 0x00, 0x00,                                      // link 4: curve 1 (slot 2)
+    0x01, 0x00, 0x00, 0x00,                                      // link 5: curve 1 (slot 2)
+    0xFF, 0xFF, 0x00, 0x00,                                      // link 6: free
+    0xFF, 0xFF, 0x00, 0x00,                                      // link 7: free
+    0x02, 0x00, 0x00, 0x00,                                      // link 8: curve 2 (slot 4)
+    0x03, 0x00,                                                  // N
+    0x01, 0x00, 0x0A, 0x00, 0x14, 0x00, 0x1E, 0x00, 0x28, 0x00,  // slot 0
+    0x0A, 0x00, 0x14, 0x00, 0x1E, 0x00, 0x28, 0x00, 0x64, 0x00, 0, 0, 0, 0, 0, 0, 0, 0,
+    0x01, 0x00, 0x32, 0x00, 0x3C, 0x00, 0x0A, 0x00, 0x14, 0x00,  // slot 2
+    0x32, 0x00, 0x3C, 0x00, 0x0A, 0x00, 0x14, 0x00, 0xCE, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0,
+    0x02, 0x00, 0x1E, 0x00, 0x28, 0x00, 0x1E, 0x00, 0x28, 0x00,  // slot 4
+    0xFD, 0xFF, 0xBC, 0x02, 0x3C, 0x00, 0x00, 0x00, 0x64, 0x00, 0, 0, 0, 0, 0, 0, 0, 0,
 };
 
 // Offsets in SmallFile.
@@ -124,7 +121,7 @@ TEST_F(DrawingFileTest, SaveWritesTheLayoutAndLeavesTheDrawingAlone) {
   build_small(p.drawing);
   const auto before = copy_of_drawing();
   const auto screen = p.machine.vram;
-  run({keys::F10, 's', "small.drw", keys::Enter});
+  press({keys::F10, "s", "small.drw", keys::Enter});
   EXPECT_EQ(read_bytes("small.drw"), SmallFile);
   EXPECT_TRUE(same_drawing(p.drawing, *before));
   EXPECT_EQ(p.machine.vram, screen);
@@ -135,18 +132,17 @@ TEST_F(DrawingFileTest, EmptyDrawingKeepsItsLinks) {
   start();
   add_curve(p.drawing, KindStraight, {1, 2}, {3, 4}, 100);
   remove_curve(p.drawing, 0);
-  run({keys::F10, 'S', "empty.drw", keys::Enter});
+  press({keys::F10, "S", "empty.drw", keys::Enter});
   const Bytes expected = {2, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0};
   EXPECT_EQ(read_bytes("empty.drw"), expected);
 }
-
 
 TEST_F(DrawingFileTest, LoadReplacesTheDrawing) {
   start();
   write_bytes("in.drw", SmallFile);
   add_curve(p.drawing, KindStraight, {5, 5}, {6, 6}, 100);
   p.edit.new_curve = 0;
-  run({keys::F10, 'g', "in.drw", keys::Enter});
+  press({keys::F10, "g", "in.drw", keys::Enter});
   const Drawing& d = p.drawing;
   ASSERT_EQ(d.curve_count, 3);
   EXPECT_EQ(d.endpoint_count, 3);
@@ -172,12 +168,12 @@ TEST_F(DrawingFileTest, RoundTripKeepsEveryEndpointsList) {
   add_curve(d, KindBezier, {400, 300}, {400, 300}, 0, {300, 200}, {500, 200});
   add_curve(d, KindStraight, {7, 7}, {8, 8}, 1);
   remove_curve(d, 2);
-  add_curve(d, KindStraight, {8, 8}, {0, 0}, 50);   // reuses a freed link slot
+  add_curve(d, KindStraight, {8, 8}, {0, 0}, 50);  // reuses a freed link slot
   remove_curve(d, 5);
   const auto original = copy_of_drawing();
-  run({keys::F10, 's', "round.drw", keys::Enter});
+  press({keys::F10, "s", "round.drw", keys::Enter});
   clear_drawing(d);
-  run({keys::F10, 'g', "round.drw", keys::Enter});
+  press({keys::F10, "g", "round.drw", keys::Enter});
 
   // Live curves keep their order; an endpoint's list names the same curves in the same order.
   std::vector<int> renumbered(original->curve_count, -1);
@@ -215,7 +211,7 @@ TEST_F(DrawingFileTest, AnyLinkBaseLoadsTheSameDrawing) {
   for (const uint16_t base : {uint16_t{1}, uint16_t{0x1001}, uint16_t{65530}}) {
     write_bytes("based.drw", rebased(SmallFile, base));
     clear_drawing(p.drawing);
-    run({keys::F10, 'g', "based.drw", keys::Enter});
+    press({keys::F10, "g", "based.drw", keys::Enter});
     EXPECT_TRUE(same_drawing(p.drawing, *expected)) << base;
   }
 }
@@ -225,7 +221,7 @@ TEST_F(DrawingFileTest, BytesAfterTheLastCurveAreIgnored) {
   Bytes longer = SmallFile;
   longer.insert(longer.end(), {1, 2, 3, 4, 5});
   write_bytes("long.drw", longer);
-  run({keys::F10, 'g', "long.drw", keys::Enter});
+  press({keys::F10, "g", "long.drw", keys::Enter});
   EXPECT_EQ(p.drawing.curve_count, 3);
 }
 
@@ -291,12 +287,12 @@ struct DamagedFileTest : DrawingFileTest {
   void expect_refused(const Bytes& file, const char* message, const std::string& what) {
     SCOPED_TRACE(what);
     write_bytes("bad.drw", file);
-    recorder.screens.clear();
+    queue.screens.clear();
     const auto before = copy_of_drawing();
     const auto screen = p.machine.vram;
-    run({keys::F10, 'g', "bad.drw", keys::Enter, keys::Space, keys::Esc});
+    press({keys::F10, "g", "bad.drw", keys::Enter, keys::Space, keys::Esc});
     EXPECT_TRUE(was_shown(message));
-    EXPECT_TRUE(recorder.keys.empty());
+    EXPECT_TRUE(queue.keys.empty());
     EXPECT_TRUE(same_drawing(p.drawing, *before));
     EXPECT_EQ(p.machine.vram, screen);
   }
@@ -323,7 +319,7 @@ TEST_F(DamagedFileTest, EveryTruncationIsAReadError) {
 
 TEST_F(DamagedFileTest, AMissingFileCannotBeOpened) {
   start();
-  run({keys::F10, 'g', "none.drw", keys::Enter, keys::Space, keys::Esc});
+  press({keys::F10, "g", "none.drw", keys::Enter, keys::Space, keys::Esc});
   EXPECT_TRUE(was_shown("FILE CANNOT BE OPENED"));
 }
 
@@ -333,15 +329,15 @@ TEST_F(DrawingFileTest, OverwriteNeedsY) {
   start();
   build_small(p.drawing);
   write_bytes("pic.drw", Bytes{'o', 'l', 'd'});
-  run({keys::F10, 's', "pic.drw", keys::Enter, 'n', keys::Esc});
+  press({keys::F10, "s", "pic.drw", keys::Enter, "n", keys::Esc});
   EXPECT_TRUE(was_shown("Write over existing file? (y/n)", 1));
   EXPECT_EQ(read_bytes("pic.drw"), (Bytes{'o', 'l', 'd'}));
   // After the refusal the name is asked again: the screen as the Esc was read.
   Machine at_esc;
-  at_esc.vram = recorder.screens[recorder.screens.size() - 2];
+  at_esc.vram = queue.screens[queue.screens.size() - 2];
   EXPECT_TRUE(row_shows(at_esc, 1, 1, "Enter filespec for DRW save", 1));
 
-  run({keys::F10, 's', "pic.drw", keys::Enter, 'y'});
+  press({keys::F10, "s", "pic.drw", keys::Enter, "y"});
   EXPECT_EQ(read_bytes("pic.drw"), SmallFile);
   EXPECT_EQ(listing(), std::vector<std::string>{"pic.drw"});
 }
@@ -351,7 +347,7 @@ TEST_F(DrawingFileTest, AShortWriteKeepsTheTarget) {
   start();
   build_small(p.drawing);
   const auto before = copy_of_drawing();
-  run({keys::F10, 's', "/dev/full", keys::Enter, keys::Space});
+  press({keys::F10, "s", "/dev/full", keys::Enter, keys::Space});
   EXPECT_TRUE(was_shown("FILE WRITE ERROR - FILE NOT SAVED"));
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
   EXPECT_FALSE(fs::exists("/dev/full.~qg0"));
@@ -361,7 +357,7 @@ TEST_F(DrawingFileTest, AShortWriteKeepsTheTarget) {
 TEST_F(DrawingFileTest, ADirectoryCannotBeOpened) {
   start();
   fs::create_directory("sub");
-  run({keys::F10, 's', "sub", keys::Enter, keys::Space, keys::Esc});
+  press({keys::F10, "s", "sub", keys::Enter, keys::Space, keys::Esc});
   EXPECT_TRUE(was_shown("FILE CANNOT BE OPENED"));
   EXPECT_TRUE(fs::is_directory("sub"));
   EXPECT_EQ(listing(), std::vector<std::string>{"sub"});
@@ -383,7 +379,7 @@ TEST_F(DrawingFileTest, AReadOnlyDirectoryKeepsItsFile) {
   }
   start();
   build_small(p.drawing);
-  run({keys::F10, 's', "ro/pic.drw", keys::Enter, 'y', keys::Space, keys::Esc});
+  press({keys::F10, "s", "ro/pic.drw", keys::Enter, "y", keys::Space, keys::Esc});
   EXPECT_TRUE(was_shown("FILE CANNOT BE OPENED"));
   EXPECT_EQ(read_bytes("ro/pic.drw"), (Bytes{'o', 'l', 'd'}));
   EXPECT_EQ(std::distance(fs::directory_iterator("ro"), fs::directory_iterator()), 1);
@@ -391,15 +387,15 @@ TEST_F(DrawingFileTest, AReadOnlyDirectoryKeepsItsFile) {
 
 TEST_F(DrawingFileTest, AReadOnlyFileCannotBeOpenedForSaving) {
   write_bytes("pic.drw", Bytes{'o', 'l', 'd'});
-  fs::permissions("pic.drw", fs::perms::owner_read | fs::perms::group_read |
-                                 fs::perms::others_read);
+  fs::permissions("pic.drw",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   {
     std::ofstream probe("pic.drw", std::ios::app);
     if (probe) GTEST_SKIP() << "read-only files can be written here (running as root)";
   }
   start();
   build_small(p.drawing);
-  run({keys::F10, 's', "pic.drw", keys::Enter, 'y', keys::Space, keys::Esc});
+  press({keys::F10, "s", "pic.drw", keys::Enter, "y", keys::Space, keys::Esc});
   EXPECT_TRUE(was_shown("FILE CANNOT BE OPENED"));
   EXPECT_EQ(read_bytes("pic.drw"), (Bytes{'o', 'l', 'd'}));
   EXPECT_EQ(listing(), std::vector<std::string>{"pic.drw"});
@@ -412,16 +408,16 @@ TEST_F(DrawingFileTest, AFifoIsRefusedAtOnceByEveryFileCommand) {
   build_small(p.drawing);
   ASSERT_EQ(::mkfifo("pipe", 0644), 0);
   const std::vector<std::vector<Keys>> commands = {
-      {keys::F10, 'g', "pipe", keys::Enter},
-      {keys::F10, 't', "pipe", keys::Enter},
-      {keys::F10, 's', "pipe", keys::Enter},
-      {keys::F10, 'e', 'n', keys::Enter, keys::Enter, "pipe", keys::Enter},
+      {keys::F10, "g", "pipe", keys::Enter},
+      {keys::F10, "t", "pipe", keys::Enter},
+      {keys::F10, "s", "pipe", keys::Enter},
+      {keys::F10, "e", "n", keys::Enter, keys::Enter, "pipe", keys::Enter},
   };
   for (const auto& command : commands) {
-    recorder.screens.clear();
+    queue.screens.clear();
     for (const Keys& k : command) queue_keys({k});
-    run({keys::Space, keys::Esc});
-    EXPECT_TRUE(was_shown("FILE CANNOT BE OPENED")) << command[1].key;
+    press({keys::Space, keys::Esc});
+    EXPECT_TRUE(was_shown("FILE CANNOT BE OPENED")) << command[1].text;
     EXPECT_TRUE(fs::is_fifo("pipe"));
   }
   EXPECT_EQ(listing(), std::vector<std::string>{"pipe"});

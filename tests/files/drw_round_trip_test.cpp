@@ -14,10 +14,10 @@ struct EditedDrawingTest : FilesFixture, ::testing::WithParamInterface<unsigned>
 
 // Curves drawn, bent, smoothed, changed, cut, deleted and abandoned at random.
 std::vector<uint16_t> editing_keys() {
-  std::vector<uint16_t> pool = {keys::Left, keys::Right, keys::Up,  keys::Down,  keys::PgUp,
-                                keys::End,  keys::F1,    keys::F1,  keys::F2,    keys::F3,
-                                keys::F3,   keys::F4,    keys::F5,  keys::Space, keys::Enter,
-                                keys::Esc};
+  std::vector<uint16_t> pool = {keys::Left, keys::Right, keys::Up,    keys::Down,
+                                keys::PgUp, keys::End,   keys::F1,    keys::F1,
+                                keys::F2,   keys::F3,    keys::F3,    keys::F4,
+                                keys::F5,   keys::Space, keys::Enter, keys::Esc};
   for (char c : std::string("<>SLl")) pool.push_back(key_for_char(c));
   return pool;
 }
@@ -27,8 +27,8 @@ TEST_P(EditedDrawingTest, EveryEditedDrawingReadsBack) {
   std::mt19937 random(GetParam());
   const std::vector<uint16_t> pool = editing_keys();
   std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
-  for (int i = 0; i < 6000; ++i) recorder.keys.push_back(pool[pick(random)]);
-  run({});
+  for (int i = 0; i < 6000; ++i) queue.keys.push_back(pool[pick(random)]);
+  press({});
   const Drawing& d = p.drawing;
   std::vector<int16_t> link_curves(LinkCapacity);
   std::vector<uint8_t> bytes(DrwMaxBytes);

@@ -1,20 +1,17 @@
 // Renders exported EPS files with Ghostscript and looks for ink where the curves must be.
 // Skipped when gs is not installed.
-#include <png.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "files_support.h"
+#include "platform/script/test_files.h"
 
 namespace qg::test {
 namespace {
 
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgb;
+// A rendered page, where dark pixels are ink.
+struct Image : PngPicture {
   bool dark(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return false;
     const size_t at = (static_cast<size_t>(y) * width + x) * 3;
@@ -31,23 +28,12 @@ struct Image {
   }
 };
 
-bool read_png(const std::string& path, Image& out) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
-  out.rgb.resize(PNG_IMAGE_SIZE(image));
-  return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
-}
-
 // Where a sheet point lands on the cropped page, in pixels at 72 dpi from the top left,
 // following the file's own transform with the default sizes (G = 1).
 struct PagePlacement {
   bool landscape;
-  double scale;               // s of the scale operator
-  double llx, lly, ury;       // bounding box
+  double scale;          // s of the scale operator
+  double llx, lly, ury;  // bounding box
   double x_pixel(int x, int y) const {
     return landscape ? 594.0 - scale * y_user(y) - llx : 18.0 + scale * x - llx;
   }
@@ -73,8 +59,8 @@ struct EpsGhostscriptTest : FilesFixture {
   void render(char orientation, Image& image) {
     start();
     draw();
-    run({keys::F10, 'e', static_cast<uint16_t>(orientation), keys::Enter, keys::Enter,
-         "out.eps", keys::Enter, "test", keys::Enter, "ink", keys::Enter, keys::Enter});
+    press({keys::F10, "e", key_for_char(orientation), keys::Enter, keys::Enter, "out.eps",
+           keys::Enter, "test", keys::Enter, "ink", keys::Enter, keys::Enter});
     ASSERT_TRUE(std::filesystem::exists("out.eps"));
     const int rc = std::system(
         "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r72 -o out.png out.eps "

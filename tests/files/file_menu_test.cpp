@@ -10,7 +10,7 @@ using FileMenuTest = FilesFixture;
 
 TEST_F(FileMenuTest, ShowsTheFourCommandsWithTheirInitials) {
   start();
-  run({keys::F10});
+  press({keys::F10});
   const Machine& m = p.machine;
   EXPECT_TRUE(row_shows(m, 1, 1, "T", 3));
   EXPECT_TRUE(row_shows(m, 1, 2, "MPget ", 1));
@@ -25,7 +25,7 @@ TEST_F(FileMenuTest, ShowsTheFourCommandsWithTheirInitials) {
 TEST_F(FileMenuTest, EscRestoresTheScreen) {
   start();
   const auto before = p.machine.vram;
-  run({keys::F10, keys::Esc});
+  press({keys::F10, keys::Esc});
   EXPECT_EQ(p.machine.vram, before);
 }
 
@@ -33,7 +33,7 @@ TEST_F(FileMenuTest, OtherKeysAreRefusedAndTheMenuStays) {
   start();
   const auto before = p.machine.vram;
   const uint64_t beeps = p.machine.beeps;
-  run({keys::F10, 'X', keys::F1, keys::Esc});
+  press({keys::F10, "X", keys::F1, keys::Esc});
   EXPECT_EQ(p.machine.beeps, beeps + 2);
   EXPECT_EQ(p.machine.vram, before);
 }
@@ -52,12 +52,12 @@ TEST_F(FileMenuTest, LowerCaseChoosesLikeCapitals) {
   start();
   const auto before = p.machine.vram;
   for (const Case& c : cases) {
-    recorder.screens.clear();
+    queue.screens.clear();
     // 'n' answers the orientation question of the export; Esc then ends every dialog.
     if (c.key == 'e') {
-      run({keys::F10, key_for_char(c.key), 'n', keys::Esc});
+      press({keys::F10, key_for_char(c.key), "n", keys::Esc});
     } else {
-      run({keys::F10, key_for_char(c.key), keys::Esc});
+      press({keys::F10, key_for_char(c.key), keys::Esc});
     }
     EXPECT_TRUE(was_shown(c.question, 1)) << c.key;
     EXPECT_EQ(p.machine.vram, before) << c.key;
@@ -69,7 +69,7 @@ TEST_F(FileMenuTest, RefusedWhileACurveIsUnderConstruction) {
   p.edit.edit_mode = CurveStraight;
   const auto before = p.machine.vram;
   const uint64_t beeps = p.machine.beeps;
-  run({keys::F10});
+  press({keys::F10});
   EXPECT_EQ(p.machine.beeps, beeps + 1);
   EXPECT_EQ(p.machine.vram, before);
 }
@@ -77,11 +77,11 @@ TEST_F(FileMenuTest, RefusedWhileACurveIsUnderConstruction) {
 TEST_F(FileMenuTest, ASuccessfulLoadRedrawsInsteadOfRestoring) {
   start();
   add_curve(p.drawing, KindStraight, {10, 10}, {20, 20}, 100);
-  run({keys::F10, 's', "a.drw", keys::Enter});
+  press({keys::F10, "s", "a.drw", keys::Enter});
   // Something on the screen that a restore of the panel would bring back.
   p.machine.vram[85] = 0xFF;  // row 2, x 20..23: blank after a redraw
   clear_drawing(p.drawing);
-  run({keys::F10, 'g', "a.drw", keys::Enter});
+  press({keys::F10, "g", "a.drw", keys::Enter});
   EXPECT_EQ(p.drawing.curve_count, 1);
   EXPECT_EQ(p.machine.vram[85], 0);
 }
@@ -101,7 +101,7 @@ TEST_F(TemplateTest, LoadsTheFirst16192BytesAndShowsTheTemplate) {
   p.settings.template_shown = 0;
   const Bytes file = picture(16200, 1);
   write_bytes("pic.tmp", file);
-  run({keys::F10, 'T', "pic.tmp", keys::Enter});
+  press({keys::F10, "T", "pic.tmp", keys::Enter});
   EXPECT_TRUE(std::equal(p.template_image.begin(), p.template_image.end(), file.begin()));
   EXPECT_EQ(p.settings.template_present, 1);
   EXPECT_EQ(p.settings.template_shown, 1);
@@ -110,13 +110,13 @@ TEST_F(TemplateTest, LoadsTheFirst16192BytesAndShowsTheTemplate) {
 TEST_F(TemplateTest, AShortFileKeepsTheTemplateAndItsFlags) {
   start();
   write_bytes("full.tmp", picture(16192, 3));
-  run({keys::F10, 't', "full.tmp", keys::Enter});
+  press({keys::F10, "t", "full.tmp", keys::Enter});
   const auto loaded = p.template_image;
   p.settings.template_shown = 0;
   write_bytes("short.tmp", picture(16191, 9));
   const auto screen = p.machine.vram;
-  run({keys::F10, 't', "short.tmp", keys::Enter, keys::Space, "nothere.tmp", keys::Enter,
-       keys::Space, keys::Esc});
+  press({keys::F10, "t", "short.tmp", keys::Enter, keys::Space, "nothere.tmp", keys::Enter,
+         keys::Space, keys::Esc});
   EXPECT_TRUE(was_shown("FILE READ ERROR"));
   EXPECT_TRUE(was_shown("FILE CANNOT BE OPENED"));
   EXPECT_EQ(p.template_image, loaded);

@@ -1,12 +1,9 @@
-// Support for the file tests: a fresh program run inside its own temporary directory, files
+// Support for the file tests: a fresh program whose screens at key reads are kept, files
 // as byte strings, screen cells, and drawings built by hand under the model's rules.
 #pragma once
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,7 +26,8 @@ inline Bytes read_bytes(const std::filesystem::path& path) {
 
 inline void write_bytes(const std::filesystem::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::string read_text(const std::filesystem::path& path) {
@@ -68,53 +66,13 @@ inline bool row_shows(const Machine& m, int row, int col, std::string_view text,
   return true;
 }
 
-// Runs the test in a fresh empty directory and goes back to the old one afterwards.
+// A program whose screens at every key read are kept, for the messages its dialogs show.
 struct FilesFixture : ProgramFixture {
-  FilesFixture() {
-    p.machine.front = &recorder;
-    static std::atomic<int> counter{0};
-    old_dir = std::filesystem::current_path();
-    dir = std::filesystem::temp_directory_path() /
-          ("qg_files_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);
-  }
-  ~FilesFixture() override {
-    std::filesystem::current_path(old_dir);
-    // Directories a test made read-only must be writable again before they can be emptied.
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-      if (it->is_directory(ec)) {
-        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-      }
-    }
-    std::filesystem::remove_all(dir, ec);
-  }
-  // Queues keys without running: a dialog must find all its keys waiting, since running out
-  // of keys ends the run in the middle of it.
-  void queue_keys(std::initializer_list<Keys> ks) {
-    for (const Keys& k : ks) {
-      if (k.text.empty()) {
-        recorder.keys.push_back(k.key);
-      } else {
-        for (char c : k.text) recorder.keys.push_back(key_for_char(c));
-      }
-    }
-  }
-  // Queues the keys for the recording queue and runs the command loop until they are used up.
-  void run(std::initializer_list<Keys> ks) {
-    queue_keys(ks);
-    try {
-      command_loop(p);
-    } catch (const ProgramEnd&) {
-    }
-  }
+  FilesFixture() { queue.record_screens = true; }
+
   // Whether some screen seen at a key read showed `text` at row 1, column 1 in `colour`.
   bool was_shown(std::string_view text, uint8_t colour = 3) const {
-    for (const auto& screen : recorder.screens) {
+    for (const auto& screen : queue.screens) {
       Machine m;
       m.vram = screen;
       if (row_shows(m, 1, 1, text, colour)) return true;
@@ -125,17 +83,13 @@ struct FilesFixture : ProgramFixture {
   // Names in the directory, sorted: a failed save must leave no temporary file behind.
   std::vector<std::string> listing() const {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    for (const auto& e : std::filesystem::directory_iterator(scratch.path())) {
       const std::string name = e.path().filename().string();
       if (name != "qgst.ovr") names.push_back(name);  // start-up's title picture
     }
     std::sort(names.begin(), names.end());
     return names;
   }
-
-  RecordingQueue recorder;
-  std::filesystem::path old_dir;
-  std::filesystem::path dir;
 };
 
 // Commits a curve as the curve definition does: a link for each end (one for a closed

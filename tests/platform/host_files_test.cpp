@@ -15,6 +15,7 @@
 #include "platform/script/dumps.h"
 #include "platform/script/test_files.h"
 #include "program/program.h"
+#include "scratch_directory.h"
 
 namespace qg::test {
 namespace {
@@ -34,9 +35,9 @@ struct HostFilesTest : ::testing::Test {
   // Names in the scratch directory: nothing may be left behind.
   size_t entries() const {
     return static_cast<size_t>(
-        std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()));
+        std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()));
   }
-  ScratchDir dir;
+  ScratchDirectory dir;
 };
 
 TEST_F(HostFilesTest, ARegularFileIsReplacedWhole) {

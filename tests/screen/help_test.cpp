@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fixture.h"
-#include "screen_text.h"
 #include "platform/keyboard.h"
+#include "screen_text.h"
 
 namespace qg::test {
 namespace {
@@ -106,7 +106,7 @@ using HelpScreen = ProgramFixture;
 
 TEST_F(HelpScreen, FreeModeFillsRowsZeroTo23AndThePromptRow) {
   start();
-  press({'?'});  // the run ends while help waits for its key
+  press({"?"});  // the run ends while help waits for its key
   const std::array<std::string, 24> lines = {
       "Esc quit Quillograph",
       "Cursor Keys move cursor",
@@ -168,12 +168,12 @@ TEST_F(HelpScreen, CuttingChoiceListsTheNoteFirst) {
 
 TEST_F(HelpScreen, TheKeyGivesBackEveryByte) {
   start();
-  press({'P'});  // the position box on, the cursor marker drawn
+  press({"P"});  // the position box on, the cursor marker drawn
   // Every pixel of every row differs from its neighbours, so any byte put back wrongly shows.
   for (int i = 0; i < VramSize; ++i) p.machine.vram[i] = static_cast<uint8_t>(i * 37 + (i >> 8));
   const auto before = vram();
   const uint64_t beeps = p.machine.beeps;
-  press({'?', 'z'});
+  press({"?", "z"});
   EXPECT_EQ(vram(), before);
   EXPECT_EQ(p.machine.beeps, beeps);  // the key went to help, not to the command loop
 }

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "fixture.h"
-#include "screen_text.h"
 #include "platform/keyboard.h"
+#include "screen_text.h"
 
 namespace qg::test {
 namespace {
@@ -37,7 +37,7 @@ TEST_F(PaletteMenu, KeysSetModePaletteAndIntensity) {
 
 TEST_F(PaletteMenu, EscChangesNothing) {
   start();
-  press({'P'});
+  press({"P"});
   const auto before = vram();
   const uint8_t select = p.screen.colour_select;
   press({keys::F9, keys::Esc});

@@ -2,14 +2,14 @@
 #include <vector>
 
 #include "screen/markers.h"
-#include "screen/render_fixture.h"
 #include "screen/panels.h"
+#include "screen/render_fixture.h"
 
 namespace qg::test {
 namespace {
 
 using Screen = std::array<int, ScreenWidth * ScreenHeight>;
-constexpr uint16_t AnyKey = 0x1C0D;
+constexpr uint16_t AnyKey = keys::Enter;  // any key takes a warning away
 
 // A pixel of a picture in the interlaced layout: even rows from byte 0, odd rows from 2000h,
 // 80 bytes a row, the leftmost pixel in the top two bits.
@@ -21,7 +21,8 @@ int layout_pixel(const uint8_t* bytes, int x, int y) {
 Screen screen_of(const Program& p) {
   Screen s{};
   for (int y = 0; y < ScreenHeight; ++y) {
-    for (int x = 0; x < ScreenWidth; ++x) s[y * ScreenWidth + x] = layout_pixel(p.machine.vram.data(), x, y);
+    for (int x = 0; x < ScreenWidth; ++x)
+      s[y * ScreenWidth + x] = layout_pixel(p.machine.vram.data(), x, y);
   }
   return s;
 }
@@ -101,13 +102,14 @@ struct RedrawTest : RenderFixture {
 
   // Whether the last key read found "WARNING! TOO MANY PIXELS" on the message line.
   bool warning_was_shown() const {
-    if (keys.screens.empty()) return false;
+    if (queue.screens.empty()) return false;
     Machine ref;
     bios_set_mode(ref, 4);
     draw_text(ref, 1, 1, 3, "WARNING! TOO MANY PIXELS", MessageWrapColumn, MessageMaxLength);
     for (int y = 8; y < 16; ++y) {
       for (int x = 8; x < 8 + 8 * MessageMaxLength; ++x) {
-        if (layout_pixel(keys.screens.back().data(), x, y) != layout_pixel(ref.vram.data(), x, y)) return false;
+        if (layout_pixel(queue.screens.back().data(), x, y) != layout_pixel(ref.vram.data(), x, y))
+          return false;
       }
     }
     return true;
@@ -116,9 +118,9 @@ struct RedrawTest : RenderFixture {
 
 TEST_F(RedrawTest, TemplateAndFrameAtEveryZoom) {
   const ViewCase cases[] = {
-      {3, 0, 0, 0},    {3, 80, -50, 0}, {3, -160, 100, 0}, {3, 160, -100, 0},
-      {1, -1, 0, 0},   {1, 240, -7, 0}, {1, -880, -550, 0}, {1, -321, -199, 0}, {1, 2, 149, 0},
-      {6, 80, 48, 0},  {6, 80, 48, 1},  {6, 80, 48, 2},    {6, 80, 48, 3},
+      {3, 0, 0, 0},    {3, 80, -50, 0},    {3, -160, 100, 0},  {3, 160, -100, 0}, {1, -1, 0, 0},
+      {1, 240, -7, 0}, {1, -880, -550, 0}, {1, -321, -199, 0}, {1, 2, 149, 0},    {6, 80, 48, 0},
+      {6, 80, 48, 1},  {6, 80, 48, 2},     {6, 80, 48, 3},
   };
   for (const ViewCase& v : cases) {
     SCOPED_TRACE(testing::Message() << "zoom " << v.zoom << " scroll " << v.scroll_x << ","
@@ -174,7 +176,7 @@ TEST_F(RedrawTest, CurvesAreLaidDownAfreshAndComeOffExactly) {
   p.drawing.curves[deleted].kind = KindDeleted;
   const int b = add_curve(KindBezier, {600, 90}, {700, 600}, {100, 500}, {900, 500});
   const int c = add_line({900, 500}, {30, 30}, -100);
-  p.drawing.pixel_next = 5000;   // dead space from earlier edits
+  p.drawing.pixel_next = 5000;  // dead space from earlier edits
   p.drawing.curves[a].pixels_begin = 4000;
   p.view.cursor = {600, 90};
   redraw_screen(p, 1);
@@ -187,7 +189,7 @@ TEST_F(RedrawTest, CurvesAreLaidDownAfreshAndComeOffExactly) {
   EXPECT_EQ(cv[c].pixels_begin, cv[b].pixels_end);
   EXPECT_EQ(p.drawing.pixel_next, cv[c].pixels_end);
   EXPECT_FALSE(p.render.store_full);
-  EXPECT_TRUE(keys.screens.empty());
+  EXPECT_TRUE(queue.screens.empty());
   EXPECT_EQ(p.drawing.endpoints[0].marker_under[7].x, 11);
 
   for (int slot : {c, b, a}) erase_curve(p, slot);
@@ -217,7 +219,7 @@ TEST_F(RedrawTest, DrawingHiddenShowsFrameAndTemplateOnly) {
 TEST_F(RedrawTest, ViewscreenDrawsPlainCurvesAndCounts) {
   p.edit.edit_mode = Viewscreen;
   add_endpoint({30, 30});
-  const int solid = add_line({30, 30}, {300, 30});         // pixels x 10..100 of row 10
+  const int solid = add_line({30, 30}, {300, 30});  // pixels x 10..100 of row 10
   const int construction = add_line({30, 60}, {300, 60}, -1);
   const int deleted = add_line({30, 90}, {300, 90});
   p.drawing.curves[deleted].kind = KindDeleted;
@@ -230,34 +232,34 @@ TEST_F(RedrawTest, ViewscreenDrawsPlainCurvesAndCounts) {
   EXPECT_EQ(p.render.viewscreen_pixels, 88 + 88);
   Screen expected = expected_template(p, {3, 0, 0, 0});
   for (int x = 10; x <= 100; ++x) set(expected, x, 10, 3);
-  EXPECT_EQ(mismatches(screen_of(p), expected), 0);   // no frame, marker or cursor
+  EXPECT_EQ(mismatches(screen_of(p), expected), 0);  // no frame, marker or cursor
   EXPECT_EQ(p.drawing.curves[solid].pixels_end, 60);
   EXPECT_EQ(p.drawing.curves[construction].pixels_begin, 50);
-  EXPECT_TRUE(keys.screens.empty());
+  EXPECT_TRUE(queue.screens.empty());
 }
 
 TEST_F(RedrawTest, ViewscreenWarnsWhenTheDrawingNeedsTheWholeStore) {
   p.edit.edit_mode = Viewscreen;
-  add_long_lines(33);   // 33 x 317 = 10461 pixels
+  add_long_lines(33);  // 33 x 317 = 10461 pixels
   redraw_screen(p, 1);
   EXPECT_EQ(p.render.viewscreen_pixels, 10461);
-  EXPECT_TRUE(keys.screens.empty());
-  add_long_lines(1);    // 10778
-  keys.keys.push_back(AnyKey);
+  EXPECT_TRUE(queue.screens.empty());
+  add_long_lines(1);  // 10778
+  queue.keys.push_back(AnyKey);
   const Screen after_message = [&] {
     redraw_screen(p, 1);
     return screen_of(p);
   }();
   EXPECT_EQ(p.render.viewscreen_pixels, 10778);
   EXPECT_TRUE(warning_was_shown());
-  EXPECT_TRUE(keys.keys.empty());
-  EXPECT_EQ(after_message[12 * ScreenWidth + 200], 3);   // the panel was taken off again
+  EXPECT_TRUE(queue.keys.empty());
+  EXPECT_EQ(after_message[12 * ScreenWidth + 200], 3);  // the panel was taken off again
 }
 
 TEST_F(RedrawTest, FullStoreStopsRecordingWarnsAndStaysErasable) {
   p.settings.template_shown = 0;
-  add_long_lines(34);   // 34 x 318 = 10812 entries wanted
-  keys.keys.push_back(AnyKey);
+  add_long_lines(34);  // 34 x 318 = 10812 entries wanted
+  queue.keys.push_back(AnyKey);
   redraw_screen(p, 1);
   EXPECT_TRUE(p.render.store_full);
   EXPECT_TRUE(warning_was_shown());
@@ -278,10 +280,10 @@ TEST_F(RedrawTest, FullStoreStopsRecordingWarnsAndStaysErasable) {
 
   // A drawing that fits again clears the flag and shows no warning.
   p.drawing.curve_count = 33;
-  keys.screens.clear();
+  queue.screens.clear();
   redraw_screen(p, 1);
   EXPECT_FALSE(p.render.store_full);
-  EXPECT_TRUE(keys.screens.empty());
+  EXPECT_TRUE(queue.screens.empty());
   EXPECT_EQ(p.drawing.pixel_next, 33 * 318);
 }
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "fixture.h"
-#include "screen/redraw.h"
-#include "screen/render.h"
 #include "screen/cga.h"
 #include "screen/cursor.h"
+#include "screen/redraw.h"
+#include "screen/render.h"
 
 namespace qg::test {
 
@@ -20,7 +20,7 @@ struct RenderFixture : ProgramFixture {
     clear_screen(p.machine);
     // The marker is off the screen now: a later removal must put nothing back.
     for (PixelEntry& e : p.screen.cursor_under) e = PixelEntry{-100, -100, -1};
-    p.machine.front = &keys;
+    queue.record_screens = true;  // from here on: the screens of any message a redraw shows
   }
 
   void set_view(int zoom, int scroll_x, int scroll_y) {
@@ -62,8 +62,6 @@ struct RenderFixture : ProgramFixture {
   }
 
   int pixel(int x, int y) const { return get_pixel(p.machine, x, y); }
-
-  RecordingQueue keys;
 };
 
 }  // namespace qg::test

@@ -1,5 +1,6 @@
-#include "edit/edit_fixture.h"
 #include "screen/status_boxes.h"
+
+#include "edit/edit_fixture.h"
 
 namespace qg::test {
 namespace {
@@ -10,26 +11,26 @@ struct StatusBoxTest : EditFixture {
 
 TEST_F(StatusBoxTest, StartUpText) {
   start();
-  press_each({make_key(0x11, 'w')});
+  press_each({key_for_char('w')});
   ASSERT_TRUE(shows_text(p.machine, 1, 23, 1, " 1P A- E- H  L  1.00   FREE"));
   EXPECT_EQ(status_text(), " 1P A- E- H  L  1.00   FREE");
 }
 
 TEST_F(StatusBoxTest, FieldsFollowTheSettings) {
   start();
-  press_each({make_key(0x11, 'w')});
+  press_each({key_for_char('w')});
   struct Step {
     uint16_t key;
     const char* text;
   };
-  const uint16_t H = make_key(0x23, 'h');
+  const uint16_t H = key_for_char('h');
   const Step steps[] = {
-      {H, " 1P A- E- H- L  1.00   FREE"},                    // ErrorSignal -1
-      {H, " 1P A- E- H+ L  1.00   FREE"},                    // 1
-      {H, " 1P A- E- H  L  1.00   FREE"},                    // 0
-      {make_key(0x1E, 'a'), " 1P A+ E- H  L  1.00   FREE"},  // AutoSmooth on
-      {make_key(0x12, 'e'), " 1P A+ E+ H  L  1.00   FREE"},  // tangents erased
-      {make_key(0x17, 'i'), " 1I A+ E+ H  L  1.00   FREE"},  // unit increments
+      {H, " 1P A- E- H- L  1.00   FREE"},                  // ErrorSignal -1
+      {H, " 1P A- E- H+ L  1.00   FREE"},                  // 1
+      {H, " 1P A- E- H  L  1.00   FREE"},                  // 0
+      {key_for_char('a'), " 1P A+ E- H  L  1.00   FREE"},  // AutoSmooth on
+      {key_for_char('e'), " 1P A+ E+ H  L  1.00   FREE"},  // tangents erased
+      {key_for_char('i'), " 1I A+ E+ H  L  1.00   FREE"},  // unit increments
       {keys::Ins, "10I A+ E+ H  L  1.00   FREE"},
   };
   for (const Step& s : steps) {
@@ -40,12 +41,12 @@ TEST_F(StatusBoxTest, FieldsFollowTheSettings) {
 
 TEST_F(StatusBoxTest, LineWeightAndModeWords) {
   start();
-  press_each({make_key(0x11, 'w')});
+  press_each({key_for_char('w')});
   p.settings.line_weight = 50;
   press_each({keys::F1});
   EXPECT_EQ(status_text(), " 1P A- E- H  L  0.50   LINE");
   press_each({keys::Right});  // LineFollow; the rubber band does not refresh the box
-  press_each({make_key(0x1E, 'a'), make_key(0x1E, 'a')});
+  press_each({key_for_char('a'), key_for_char('a')});
   EXPECT_EQ(status_text(), " 1P A- E- H  L  0.50   LINE");
   press_each({keys::F1});
   EXPECT_EQ(status_text(), " 1P A- E- H  L  0.50  CURVE");
@@ -65,7 +66,7 @@ TEST_F(StatusBoxTest, SwitchedOffTheScreenComesBack) {
   start();
   press_each({keys::Right});
   const auto before = vram();
-  const uint16_t W = make_key(0x11, 'w');
+  const uint16_t W = key_for_char('w');
   press_each({W});
   EXPECT_GT(screen_changes(before), 0);
   press_each({W});
@@ -76,12 +77,12 @@ TEST_F(StatusBoxTest, SwitchedOffTheScreenComesBack) {
 TEST_F(StatusBoxTest, MemoryBoxInViewscreen) {
   start();
   straight_line_right(10);
-  const uint16_t U = make_key(0x16, 'u');
+  const uint16_t U = key_for_char('u');
   press_each({U});  // refused outside viewscreen
   EXPECT_EQ(p.screen.memory_box_on, 0);
   // With the box off, the viewscreen redraw puts back nothing from the box's buffer.
   p.screen.box_save_under.fill(0xFF);
-  press_each({make_key(0x2F, 'v')});
+  press_each({key_for_char('v')});
   EXPECT_EQ(get_pixel(p.machine, 4, 160), 0);
   const auto before = vram();
   press_each({U});

@@ -26,10 +26,24 @@ struct CommandLoopTest : ProgramFixture {
 TEST_F(CommandLoopTest, KeysWithoutACommandAreRefusedAndChangeNothing) {
   start();
   const auto screen = vram();
-  const Keys refused[] = {keys::Enter, keys::Backspace, keys::Tab, keys::Space, "0", "B", "F", "G",
-                          "J", "K", "M", "N", "O", "Q", "X", "Y", "Z", "b", "q", "z", "!", "=",
-                          keys::CtrlC, keys::F6, keys::F7, keys::F8, make_key(0x45, 0),
-                          make_key(0x3A, 0), make_key(0x54, 0), make_key(0x85, 0)};
+  // Keys the program has no name for, since nothing uses them.
+  const uint16_t num_lock = make_key(0x45, 0), caps_lock = make_key(0x3A, 0),
+                 shift_f1 = make_key(0x54, 0), f11 = make_key(0x85, 0);
+  const Keys refused[] = {keys::Enter, keys::Backspace,
+                          keys::Tab,   keys::Space,
+                          "0",         "B",
+                          "F",         "G",
+                          "J",         "K",
+                          "M",         "N",
+                          "O",         "Q",
+                          "X",         "Y",
+                          "Z",         "b",
+                          "q",         "z",
+                          "!",         "=",
+                          keys::CtrlC, keys::F6,
+                          keys::F7,    keys::F8,
+                          num_lock,    caps_lock,
+                          shift_f1,    f11};
   for (const Keys& k : refused) EXPECT_EQ(beeps_of({k}), 1u) << k.key << k.text;
   EXPECT_EQ(vram(), screen);
   EXPECT_EQ(p.edit.edit_mode, Free);
@@ -66,9 +80,9 @@ TEST_F(CommandLoopTest, ModeGatesRefuseOutsideTheirModes) {
     int16_t mode;
   };
   // Keys tried in a mode their table row does not allow.
-  const Gate gates[] = {{"C", Viewscreen}, {"C", LineFollow}, {"D", Viewscreen},
-                        {"D", CutWalk},    {"L", Viewscreen}, {"P", Viewscreen},
-                        {"R", CurveShaping}, {"T", LineFirstEnd}, {"U", Free},
+  const Gate gates[] = {{"C", Viewscreen},    {"C", LineFollow},    {"D", Viewscreen},
+                        {"D", CutWalk},       {"L", Viewscreen},    {"P", Viewscreen},
+                        {"R", CurveShaping},  {"T", LineFirstEnd},  {"U", Free},
                         {"U", CurveStraight}, {"V", CutFirstCurve}, {"W", Viewscreen}};
   for (const Gate& g : gates) {
     p.edit.edit_mode = g.mode;

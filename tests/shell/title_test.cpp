@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "fixture.h"
-#include "screen_text.h"
 #include "platform/keyboard.h"
+#include "screen_text.h"
 
 namespace qg::test {
 namespace {
@@ -61,35 +61,9 @@ TEST_F(TitlePicture, ShortOrUnmarkedFilesAreCorrupt) {
   }
 }
 
-// Notes what the screen showed while the clock was read and when the key was taken.
-class StartWatch : public FrontEnd {
- public:
-  StartWatch(KeyQueue& q, Program& p) : queue_(q), program_(p) {}
-  uint32_t ticks(Machine& m) override {
-    const uint32_t t = queue_.ticks(m);
-    Phase& phase = m.video_mode == 4 ? title : notice;
-    if (phase.reads++ == 0) {
-      phase.first_tick = t;
-      phase.screen = m.vram;
-      phase.cursor_row = m.cursor_row;
-      phase.cursor_col = m.cursor_col;
-      phase.edit_mode = program_.edit.edit_mode;
-    }
-    phase.last_tick = t;
-    return t;
-  }
-  uint16_t read_key(Machine& m) override {
-    ++key_reads;
-    key_mode = m.video_mode;
-    key_screen = m.vram;
-    key_row = m.cursor_row;
-    key_col = m.cursor_col;
-    program_.screen.colour_select = 0x2A;  // must survive: start-up reads it only once
-    return queue_.read_key(m);
-  }
-  bool key_ready(Machine& m) override { return queue_.key_ready(m); }
-  void bell(Machine& m) override { queue_.bell(m); }
-
+// What the screen showed while the clock was read, in each of the two phases, and when the
+// key was taken.
+struct StartWatch {
   struct Phase {
     int reads = 0;
     uint32_t first_tick = 0, last_tick = 0;
@@ -97,15 +71,29 @@ class StartWatch : public FrontEnd {
     int cursor_row = 0, cursor_col = 0;
     int edit_mode = -1;
   };
+
+  void tick_read(const Machine& m, uint32_t t, const Program& p) {
+    Phase& phase = m.video_mode == 4 ? title : notice;
+    if (phase.reads++ == 0) {
+      phase.first_tick = t;
+      phase.screen = m.vram;
+      phase.cursor_row = m.cursor_row;
+      phase.cursor_col = m.cursor_col;
+      phase.edit_mode = p.edit.edit_mode;
+    }
+    phase.last_tick = t;
+  }
+  void key_read(const Machine& m) {
+    key_mode = m.video_mode;
+    key_screen = m.vram;
+    key_row = m.cursor_row;
+    key_col = m.cursor_col;
+  }
+
   Phase title, notice;
-  int key_reads = 0;
   int key_mode = 0;
   std::array<uint8_t, VramSize> key_screen{};
   int key_row = 0, key_col = 0;
-
- private:
-  KeyQueue& queue_;
-  Program& program_;
 };
 
 TEST_F(TitlePicture, ShownThenTheNoticeAnsweredByAKeyTypedEarly) {
@@ -113,8 +101,12 @@ TEST_F(TitlePicture, ShownThenTheNoticeAnsweredByAKeyTypedEarly) {
   picture[2] = 0xE4;                    // pixels 8..11 of scan line 0: colours 3, 2, 1, 0
   picture[8192 + 80 * 99 + 79] = 0x1B;  // the last byte of scan line 199
   write_title(picture);
-  StartWatch watch(queue, p);
-  p.machine.front = &watch;
+  StartWatch watch;
+  queue.on_tick_read = [&](Machine& m, uint32_t t) { watch.tick_read(m, t, p); };
+  queue.on_key_read = [&](Machine& m) {
+    watch.key_read(m);
+    p.screen.colour_select = 0x2A;  // must survive: start-up reads it only once
+  };
   queue.keys = {key_for_char('k')};  // typed before the picture is even shown
   start_up(p);
 
@@ -132,7 +124,7 @@ TEST_F(TitlePicture, ShownThenTheNoticeAnsweredByAKeyTypedEarly) {
   EXPECT_EQ(watch.notice.last_tick - watch.notice.first_tick, SignOnTicks);
 
   // The early key answers the prompt; nothing scrolled.
-  EXPECT_EQ(watch.key_reads, 1);
+  EXPECT_EQ(queue.key_reads, 1);
   EXPECT_EQ(watch.key_mode, 2);
   EXPECT_EQ(watch.key_row, 24);
   EXPECT_EQ(watch.key_col, 79);
@@ -158,29 +150,10 @@ TEST_F(TitlePicture, ShownThenTheNoticeAnsweredByAKeyTypedEarly) {
   EXPECT_EQ(p.machine.colour_select_port, 0x20);
 }
 
-// A clock that starts at `start` and, like the BIOS count at midnight, goes back to 0 at `wrap`.
-class Clock : public KeyQueue {
- public:
-  Clock(uint32_t start, uint32_t wrap) : next_(start), wrap_(wrap) {}
-  uint32_t ticks(Machine&) override {
-    const uint32_t t = next_;
-    next_ = wrap_ != 0 && next_ + 1 == wrap_ ? 0 : next_ + 1;
-    ++reads;
-    last = t;
-    return t;
-  }
-  int reads = 0;
-  uint32_t last = 0;
-
- private:
-  uint32_t next_;
-  uint32_t wrap_;
-};
-
 TEST(WaitTicks, LastsItsFullLengthAcrossAWrap) {
   struct Case {
     uint32_t start;
-    uint32_t wrap;
+    uint32_t wrap;  // where the count goes back to 0, as at midnight; 0: nowhere
     uint32_t last;  // the tick count read when the wait ends
   };
   const Case cases[] = {
@@ -189,12 +162,16 @@ TEST(WaitTicks, LastsItsFullLengthAcrossAWrap) {
       {0x1800B0 - 10, 0x1800B0, 44},  // midnight: the count starts again at 0
   };
   for (const Case& c : cases) {
-    Clock clock(c.start, c.wrap);
+    FakeFrontEnd clock;
+    clock.next_tick = c.start;
+    clock.midnight = c.wrap;
+    uint32_t last = 0;
+    clock.on_tick_read = [&](Machine&, uint32_t t) { last = t; };
     Machine m;
     m.front = &clock;
     wait_ticks(m, 54);
-    EXPECT_EQ(clock.last, c.last) << c.start;
-    EXPECT_EQ(clock.reads, 55) << c.start;
+    EXPECT_EQ(last, c.last) << c.start;
+    EXPECT_EQ(clock.tick_reads, 55) << c.start;
   }
 }
 

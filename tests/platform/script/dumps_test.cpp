@@ -7,12 +7,13 @@
 #include "platform/machine.h"
 #include "platform/script/test_files.h"
 #include "program/program.h"
+#include "scratch_directory.h"
 
 namespace qg::test {
 namespace {
 
 struct DumpsTest : ::testing::Test {
-  ScratchDir dir;
+  ScratchDirectory dir;
   std::unique_ptr<Program> program = std::make_unique<Program>();
   Program& p = *program;
   std::string error;
@@ -65,12 +66,17 @@ TEST_F(DumpsTest, StateHasEveryMemberWithItsValue) {
 
   Json state;
   ASSERT_TRUE(JsonReader(state_json(p)).read(state)) << state_json(p);
-  for (const char* name :
-       {"edit_mode", "new_curve", "selected_end", "cut_stage", "current_curve", "cursor", "zoom", "scroll",
-        "view", "increment", "unit_increments", "cursor_step", "line_weight", "error_signal", "auto_smooth",
-        "tangents_shown", "drawing_shown", "template_present", "template_shown", "template_phase",
-        "position_box_on", "status_box_on", "memory_box_on", "video_mode", "colour_select", "beeps",
-        "curve_count", "endpoint_count", "link_count", "pixel_next", "curves", "endpoints", "links"}) {
+  for (const char* name : {"edit_mode",      "new_curve",       "selected_end",
+                           "cut_stage",      "current_curve",   "cursor",
+                           "zoom",           "scroll",          "view",
+                           "increment",      "unit_increments", "cursor_step",
+                           "line_weight",    "error_signal",    "auto_smooth",
+                           "tangents_shown", "drawing_shown",   "template_present",
+                           "template_shown", "template_phase",  "position_box_on",
+                           "status_box_on",  "memory_box_on",   "video_mode",
+                           "colour_select",  "beeps",           "curve_count",
+                           "endpoint_count", "link_count",      "pixel_next",
+                           "curves",         "endpoints",       "links"}) {
     EXPECT_TRUE(state.has(name)) << name;
   }
   EXPECT_EQ(state["edit_mode"].number, 4);
@@ -102,8 +108,10 @@ TEST_F(DumpsTest, StateHasEveryMemberWithItsValue) {
   EXPECT_EQ(ends[1]["y"].number, 40);
   EXPECT_EQ(numbers(ends[0]["links"]), (std::vector<long long>{0}));
   EXPECT_EQ(numbers(ends[1]["links"]), (std::vector<long long>{0, 1}));
-  EXPECT_EQ(numbers(ends[2]["links"]), (std::vector<long long>{1, 1, 1, 1})) << "stops after link_count steps";
-  EXPECT_EQ(numbers(ends[3]["links"]), (std::vector<long long>{})) << "stops outside the counted links";
+  EXPECT_EQ(numbers(ends[2]["links"]), (std::vector<long long>{1, 1, 1, 1}))
+      << "stops after link_count steps";
+  EXPECT_EQ(numbers(ends[3]["links"]), (std::vector<long long>{}))
+      << "stops outside the counted links";
 
   const Json& links = state["links"];
   ASSERT_EQ(links.items.size(), 4u);
@@ -142,14 +150,15 @@ TEST_F(DumpsTest, VramDumpIsTheVideoMemory) {
   ASSERT_TRUE(write_vram_dump(p.machine, dir.file("v.bin"), error)) << error;
   const std::string bytes = read_file(dir.file("v.bin"));
   ASSERT_EQ(bytes.size(), 16384u);
-  for (int i = 0; i < VramSize; ++i) ASSERT_EQ(static_cast<uint8_t>(bytes[i]), p.machine.vram[i]) << i;
+  for (int i = 0; i < VramSize; ++i)
+    ASSERT_EQ(static_cast<uint8_t>(bytes[i]), p.machine.vram[i]) << i;
 }
 
 TEST_F(DumpsTest, GraphicsPngShowsPalette1Colours) {
   Machine& m = p.machine;
   bios_set_mode(m, 4);
   port_write_colour_select(m, 0x20);
-  m.vram[0] = 0x1B;             // row 0: pixels 0..3 have values 0, 1, 2, 3
+  m.vram[0] = 0x1B;              // row 0: pixels 0..3 have values 0, 1, 2, 3
   m.vram[OddBankOffset] = 0xC0;  // row 1: pixel 0 has value 3
   ASSERT_TRUE(write_png_dump(m, dir.file("g.png"), error)) << error;
   PngPicture png;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/script/test_files.h"
+#include "scratch_directory.h"
 
 namespace qg::test {
 namespace {
@@ -23,7 +24,7 @@ struct EndToEndTest : ::testing::Test {
   RunResult run(const std::string& args, const std::string& input = "",
                 const std::string& executable = QG_EXECUTABLE) {
     write_file(dir.file(".stdin"), input);
-    const std::string command = "cd '" + dir.path.string() + "' && '" + executable + "' " + args +
+    const std::string command = "cd '" + dir.path().string() + "' && '" + executable + "' " + args +
                                 " < .stdin > .stdout 2> .stderr";
     const int status = std::system(command.c_str());
     RunResult r;
@@ -40,10 +41,12 @@ struct EndToEndTest : ::testing::Test {
     return picture;
   }
 
-  ScratchDir dir;
+  ScratchDirectory dir;
 };
 
-long long count_lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+long long count_lines(const std::string& text) {
+  return std::count(text.begin(), text.end(), '\n');
+}
 
 std::vector<long long> numbers(const Json& array) {
   std::vector<long long> out;
@@ -55,8 +58,8 @@ TEST_F(EndToEndTest, HelpAndVersion) {
   const RunResult help = run("--help");
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_EQ(help.err, "");
-  for (const char* option : {"--scale", "--fullscreen", "--pixels", "--script", "--date", "--out-vram", "--out-png",
-                             "--out-state", "--help", "--version"}) {
+  for (const char* option : {"--scale", "--fullscreen", "--pixels", "--script", "--date",
+                             "--out-vram", "--out-png", "--out-state", "--help", "--version"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   const RunResult version = run("--version");
@@ -144,7 +147,8 @@ TEST_F(EndToEndTest, ScriptedRunDumpsAtDirectivesAndAtTheEnd) {
              "@png mid.png\n"
              "Up\n");
   const RunResult r =
-      run("--script keys.txt --date 2026-03-04 --out-state end.json --out-vram end.bin --out-png end.png");
+      run("--script keys.txt --date 2026-03-04 --out-state end.json --out-vram end.bin --out-png "
+          "end.png");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.err, "");
 
@@ -166,7 +170,7 @@ TEST_F(EndToEndTest, ScriptedRunDumpsAtDirectivesAndAtTheEnd) {
   const PngPicture before = png("mid.png");
   EXPECT_EQ(before.width, 320);
   EXPECT_EQ(before.height, 200);
-  EXPECT_EQ(before.pixel(0, 0), 0xAAAAAAu);    // the sheet frame
+  EXPECT_EQ(before.pixel(0, 0), 0xAAAAAAu);  // the sheet frame
   EXPECT_EQ(before.pixel(10, 10), 0x000000u);
   EXPECT_EQ(before.pixel(179 + 2, 100 + 2), 0xAAAAAAu);
   EXPECT_EQ(before.pixel(179 - 2, 100 + 2), 0xAAAAAAu);

@@ -17,6 +17,7 @@
 
 #include "platform/script/script.h"
 #include "platform/script/test_files.h"
+#include "scratch_directory.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QG_UNDER_ASAN 1
@@ -61,7 +62,7 @@ struct ScriptLimitsTest : ::testing::Test {
       const int in = open(input.c_str(), O_RDONLY);
       const int out = open("/dev/null", O_WRONLY);
       const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (in < 0 || out < 0 || err < 0 || chdir(dir.path.c_str()) != 0) _exit(126);
+      if (in < 0 || out < 0 || err < 0 || chdir(dir.path().c_str()) != 0) _exit(126);
       dup2(in, 0);
       dup2(out, 1);
       dup2(err, 2);
@@ -91,7 +92,7 @@ struct ScriptLimitsTest : ::testing::Test {
     return o;
   }
 
-  ScratchDir dir;
+  ScratchDirectory dir;
 };
 
 // Right at the limit a script runs; a byte more and it is refused before the program starts.

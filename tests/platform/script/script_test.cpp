@@ -10,6 +10,7 @@
 #include "platform/script/script_front_end.h"
 #include "platform/script/test_files.h"
 #include "program/program.h"
+#include "scratch_directory.h"
 #include "shell/startup.h"
 
 namespace qg::test {
@@ -218,7 +219,7 @@ struct ScriptFrontEndTest : ::testing::Test {
   }
   Machine& m() { return program->machine; }
 
-  ScratchDir dir;
+  ScratchDirectory dir;
   std::unique_ptr<Program> program = std::make_unique<Program>();
   std::unique_ptr<ScriptFrontEnd> front;
 };
@@ -272,7 +273,7 @@ TEST_F(ScriptFrontEndTest, UnwritableDumpIsReportedAndTheRunGoesOn) {
 
 // In the running program a directive sees what every key before it did.
 TEST_F(ScriptFrontEndTest, DirectiveDumpsTheStateOfItsMoment) {
-  ScratchDirectory here;  // start-up needs a title picture in the current directory
+  ScratchDirectory here(ScratchDirectory::MadeCurrent);  // start-up looks for its title here
   write_title(minimal_title());
   load("Space Right*2 @state " + dir.file("a.json") + " Down");
   const ProgramEnd end = run_program(*program, *front, DosDate{2026, 12, 13});

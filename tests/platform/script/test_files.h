@@ -1,5 +1,5 @@
-// Helpers for tests that read what a run wrote: a scratch directory, whole files, a small
-// JSON reader (objects, arrays, whole numbers, plain strings) and PNG pixels.
+// Helpers for tests that read what a run wrote: whole files, a small JSON reader (objects,
+// arrays, whole numbers, plain strings) and PNG pixels.
 #pragma once
 
 #include <png.h>
@@ -9,26 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace qg::test {
-
-// A fresh empty directory, removed with everything in it at the end of the test.
-struct ScratchDir {
-  ScratchDir() {
-    std::random_device rd;
-    path = std::filesystem::temp_directory_path() / ("qg-test-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::string file(const std::string& name) const { return (path / name).string(); }
-  std::filesystem::path path;
-};
 
 inline std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
