@@ -1,6 +1,7 @@
-// Cursor movement through the command loop, beside the bare pixel writes of one marker move.
+// Cursor movement through the command loop, beside the least work of one marker move.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 
 #include "platform/front_end.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-void BM_CursorKeyThroughCommandLoop(benchmark::State& state) {
+void BM_CursorKey(benchmark::State& state) {
   qg::bench::IdleFrontEnd front;  // no key waits: every move is drawn at once
   auto program = qg::bench::started_program(front);
   bool right = true;
@@ -24,28 +25,39 @@ void BM_CursorKeyThroughCommandLoop(benchmark::State& state) {
   benchmark::DoNotOptimize(program->machine.vram.data());
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_CursorKeyThroughCommandLoop);
+BENCHMARK(BM_CursorKey);
 
-// The floor: the 13 restores and 13 writes of one marker move, nothing else.
-void BM_FloorMarkerPixelWrites(benchmark::State& state) {
+// The floor: one marker move at a position known only at run time, nothing else: the 13
+// colours kept at the old place put back, 13 colours kept at the new place, 13 written.
+void BM_CursorFloor(benchmark::State& state) {
   qg::Machine m;
+  std::array<int, 13> kept{};
   int x = 150;
+  const int y = 100;
+  const auto marker = [](int cx, int cy, auto visit) {
+    visit(cx, cy);
+    for (int d = 1; d <= 3; ++d) {
+      visit(cx - d, cy - d);
+      visit(cx + d, cy - d);
+      visit(cx - d, cy + d);
+      visit(cx + d, cy + d);
+    }
+  };
   for (auto _ : state) {
-    for (int d = -3; d <= 3; ++d) {
-      qg::put_pixel_unchecked(m, x + d, 100 + d, 0);
-      qg::put_pixel_unchecked(m, x + d, 100 - d, 0);
-    }
-    benchmark::DoNotOptimize(m.vram.data());
-    x = x == 150 ? 151 : 150;
-    for (int d = -3; d <= 3; ++d) {
-      qg::put_pixel_unchecked(m, x + d, 100 + d, 3);
-      qg::put_pixel_unchecked(m, x + d, 100 - d, 3);
-    }
+    size_t k = 0;
+    marker(x, y, [&](int px, int py) { qg::put_pixel_unchecked(m, px, py, kept[k++]); });
+    x ^= 1;
+    benchmark::DoNotOptimize(x);
+    k = 0;
+    marker(x, y, [&](int px, int py) {
+      kept[k++] = qg::get_pixel_unchecked(m, px, py);
+      qg::put_pixel_unchecked(m, px, py, 3);
+    });
     benchmark::DoNotOptimize(m.vram.data());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_FloorMarkerPixelWrites);
+BENCHMARK(BM_CursorFloor);
 
 }  // namespace

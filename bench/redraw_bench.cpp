@@ -1,11 +1,13 @@
 // Full redraw of a drawing that fills the PixelStore, with a template shown, at each zoom,
-// each beside a floor measured in the same run: writing the same pixels with
-// put_pixel_unchecked and copying the template's bytes once, nothing else.
+// each beside a floor measured in the same run: the template's bytes moved as that zoom
+// shows them, and the same pixels recorded plainly, nothing else.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/front_end.h"
 #include "program/program.h"
@@ -83,7 +85,8 @@ std::unique_ptr<Program> filled_program(int zoom, bench::IdleFrontEnd& keys) {
   return p;
 }
 
-void redraw_full(benchmark::State& state, int zoom) {
+void BM_Redraw(benchmark::State& state) {
+  const int zoom = static_cast<int>(state.range(0));
   bench::IdleFrontEnd keys;
   auto p = filled_program(zoom, keys);
   for (auto _ : state) {
@@ -93,29 +96,55 @@ void redraw_full(benchmark::State& state, int zoom) {
   state.counters["pixels"] = static_cast<double>(p->drawing.pixel_next);
   state.counters["curves"] = p->drawing.curve_count;
 }
+BENCHMARK(BM_Redraw)->Arg(1)->Arg(3)->Arg(6);
 
-void redraw_floor(benchmark::State& state, int zoom) {
+// The template's bytes moved as each zoom shows them: at zoom 3 row by row as they are, at
+// zoom 1 each byte looked up as the three it becomes, at zoom 6 two bytes looked up as one.
+void move_template(const Program& p, int zoom, Machine& m, const std::array<uint32_t, 256>& wide,
+                   const std::array<uint8_t, 256>& half) {
+  if (zoom == 3) {
+    std::memcpy(m.vram.data(), p.template_image.data(), TemplateBytes);
+  } else if (zoom == 1) {
+    for (int i = 0; i < TemplateBytes / 3; ++i) {
+      std::memcpy(&m.vram[static_cast<size_t>(3 * i)], &wide[p.template_image[i]], 3);
+    }
+  } else {
+    for (int i = 0; i < TemplateBytes / 4; ++i) {
+      m.vram[static_cast<size_t>(i)] = static_cast<uint8_t>(
+          half[p.template_image[2 * i]] << 4 | half[p.template_image[2 * i + 1]]);
+    }
+  }
+}
+
+// The least work of the same kind: the template moved, and every pixel the redraw records
+// recorded plainly (the colour under it read, its entry written, the pixel written).
+void BM_RedrawFloor(benchmark::State& state) {
+  const int zoom = static_cast<int>(state.range(0));
   bench::IdleFrontEnd keys;
   auto p = filled_program(zoom, keys);
   Machine& m = p->machine;
-  const PixelEntry* store = p->drawing.pixel_store.data();
-  const int32_t n = p->drawing.pixel_next;
+  const std::vector<PixelEntry> pixels(p->drawing.pixel_store.begin(),
+                                       p->drawing.pixel_store.begin() + p->drawing.pixel_next);
+  std::vector<PixelEntry> entries(pixels.size());
+  std::array<uint32_t, 256> wide{};
+  std::array<uint8_t, 256> half{};
+  for (int b = 0; b < 256; ++b) {
+    wide[static_cast<size_t>(b)] = static_cast<uint32_t>(b * 0x010101);
+    half[static_cast<size_t>(b)] = static_cast<uint8_t>(b >> 4);
+  }
   for (auto _ : state) {
-    std::memcpy(m.vram.data(), p->template_image.data(), TemplateBytes);
-    for (int32_t i = 0; i < n; ++i) put_pixel_unchecked(m, store[i].x, store[i].y, 3);
+    move_template(*p, zoom, m, wide, half);
+    PixelEntry* out = entries.data();
+    for (const PixelEntry& e : pixels) {
+      *out++ = PixelEntry{e.x, e.y, static_cast<int16_t>(get_pixel_unchecked(m, e.x, e.y))};
+      put_pixel_unchecked(m, e.x, e.y, 3);
+    }
+    benchmark::DoNotOptimize(entries.data());
     benchmark::ClobberMemory();
   }
-  state.counters["pixels"] = static_cast<double>(n);
+  state.counters["pixels"] = static_cast<double>(pixels.size());
 }
-
-const bool registered = [] {
-  for (int zoom : {1, 3, 6}) {
-    const std::string z = std::to_string(zoom);
-    benchmark::RegisterBenchmark(("redraw/zoom" + z).c_str(), redraw_full, zoom);
-    benchmark::RegisterBenchmark(("redraw_floor/zoom" + z).c_str(), redraw_floor, zoom);
-  }
-  return true;
-}();
+BENCHMARK(BM_RedrawFloor)->Arg(1)->Arg(3)->Arg(6);
 
 }  // namespace
 }  // namespace qg

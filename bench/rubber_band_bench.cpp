@@ -1,8 +1,11 @@
 // One cursor key while a Bezier is being shaped: the previous curve taken off from its
-// record and the new one drawn and recorded, beside the bare pixel writes that costs.
+// record and the new one drawn and recorded, the cursor marker moved, beside the least work
+// of that kind.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "edit/endpoint.h"
 #include "edit/view_keys.h"
@@ -30,7 +33,7 @@ std::unique_ptr<Program> shaping_program(bench::IdleFrontEnd& front) {
   return p;
 }
 
-void BM_RubberBandCursorKey(benchmark::State& state) {
+void BM_RubberBandKey(benchmark::State& state) {
   bench::IdleFrontEnd front;
   auto p = shaping_program(front);
   int k = 0;
@@ -41,27 +44,53 @@ void BM_RubberBandCursorKey(benchmark::State& state) {
   const Curve& c = p->drawing.curves[p->drawing.current_curve];
   state.counters["entries"] = static_cast<double>(c.pixels_end - c.pixels_begin);
 }
-BENCHMARK(BM_RubberBandCursorKey);
+BENCHMARK(BM_RubberBandKey);
 
-// The floor: the same recorded entries put back and written again, nothing else.
-void BM_FloorPixelWrites(benchmark::State& state) {
+// The 13 pixels of the cursor marker around (x, y): its centre and four arms of three.
+template <typename Visit>
+void marker_pixels(int x, int y, Visit visit) {
+  visit(x, y);
+  for (int d = 1; d <= 3; ++d) {
+    visit(x - d, y - d);
+    visit(x + d, y - d);
+    visit(x - d, y + d);
+    visit(x + d, y + d);
+  }
+}
+
+// The floor: the least a key must do. The marker's 13 colours put back, the band's recorded
+// entries put back in reverse, the same entries recorded again (colour under read, entry
+// written, pixel written), and the marker's 13 colours kept and its pixels written.
+void BM_RubberBandFloor(benchmark::State& state) {
   bench::IdleFrontEnd front;
   auto p = shaping_program(front);
   const Curve& c = p->drawing.curves[p->drawing.current_curve];
-  const PixelEntry* begin = p->drawing.pixel_store.data() + c.pixels_begin;
-  const PixelEntry* end = p->drawing.pixel_store.data() + c.pixels_end;
+  std::vector<PixelEntry> entries(p->drawing.pixel_store.data() + c.pixels_begin,
+                                  p->drawing.pixel_store.data() + c.pixels_end);
   Machine& m = p->machine;
+  std::array<int, 13> kept{};
+  const int x = p->view.cursor.x / p->view.zoom, y = p->view.cursor.y / p->view.zoom;
   for (auto _ : state) {
-    for (const PixelEntry* e = end; e != begin;) {
-      --e;
+    size_t k = 0;
+    marker_pixels(x, y, [&](int px, int py) { put_pixel_unchecked(m, px, py, kept[k++]); });
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
       put_pixel_unchecked(m, e->x, e->y, e->under);
     }
-    for (const PixelEntry* e = begin; e != end; ++e) put_pixel_unchecked(m, e->x, e->y, 3);
+    for (PixelEntry& e : entries) {
+      e.under = static_cast<int16_t>(get_pixel_unchecked(m, e.x, e.y));
+      put_pixel_unchecked(m, e.x, e.y, 3);
+    }
+    k = 0;
+    marker_pixels(x, y, [&](int px, int py) {
+      kept[k++] = get_pixel_unchecked(m, px, py);
+      put_pixel_unchecked(m, px, py, 3);
+    });
+    benchmark::DoNotOptimize(entries.data());
     benchmark::DoNotOptimize(m.vram.data());
   }
-  state.counters["entries"] = static_cast<double>(end - begin);
+  state.counters["entries"] = static_cast<double>(entries.size());
 }
-BENCHMARK(BM_FloorPixelWrites);
+BENCHMARK(BM_RubberBandFloor);
 
 }  // namespace
 }  // namespace qg
