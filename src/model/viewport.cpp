@@ -7,12 +7,6 @@ int clamp_between(int v, int low, int high) { return v < low ? low : (v < high ?
 
 }  // namespace
 
-int16_t unit_to_pixel(const Viewport& v, int u, int offset) {
-  int px = u / v.zoom + offset;  // C++ division truncates toward zero
-  if (u < 0) --px;
-  return static_cast<int16_t>(px);
-}
-
 void set_cursor_step(Viewport& v) {
   v.cursor_step = static_cast<int16_t>(v.unit_increments ? v.increment : v.zoom * v.increment);
 }

@@ -29,8 +29,18 @@ struct Viewport {
   int16_t saved_scroll_y = 0;
 };
 
-// trunc(u / zoom) + offset, one less for negative u.
-int16_t unit_to_pixel(const Viewport& v, int u, int offset);
+// trunc(u / zoom) + offset, one less for negative u. Every drawn pixel passes here, so the
+// three zooms divide by constants (a multiplication) rather than by a variable.
+inline int16_t unit_to_pixel(const Viewport& v, int u, int offset) {
+  int q = 0;
+  switch (v.zoom) {
+    case 1: q = u; break;
+    case 3: q = u / 3; break;
+    case 6: q = u / 6; break;
+    default: q = u / v.zoom; break;
+  }
+  return static_cast<int16_t>(q + offset - (u < 0 ? 1 : 0));
+}
 inline int16_t pixel_x(const Viewport& v, int u) { return unit_to_pixel(v, u, v.scroll_x); }
 inline int16_t pixel_y(const Viewport& v, int u) { return unit_to_pixel(v, u, v.scroll_y); }
 

@@ -12,6 +12,7 @@ namespace qg {
 namespace {
 
 constexpr int BoxX0 = 239, BoxY0 = 177, BoxX1 = 320, BoxY1 = 199;
+constexpr int MarkerArm = 3;   // pixels from the marker's centre to the end of each arm
 
 void write_position_text(Program& p) {
   char text[16];
@@ -26,6 +27,18 @@ void mark_pixel(Program& p, PixelEntry& slot, int x, int y) {
   put_pixel(p.machine, x, y, under == 3 ? 0 : 3);
 }
 
+// The same for a pixel known to be on the screen.
+void mark_pixel_on_screen(Machine& m, PixelEntry& slot, int x, int y) {
+  const int under = get_pixel_unchecked(m, x, y);
+  slot = PixelEntry{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(under)};
+  put_pixel_unchecked(m, x, y, under == 3 ? 0 : 3);
+}
+
+// Whether the whole marker around (x, y) lies on the screen, so no pixel needs checking.
+bool marker_on_screen(int x, int y) {
+  return on_screen(x - MarkerArm, y - MarkerArm) && on_screen(x + MarkerArm, y + MarkerArm);
+}
+
 // Whether a CursorLifted holds the marker off now.
 bool cursor_lifted(const Program& p) { return p.screen.cursor_lifts > 0; }
 
@@ -33,18 +46,40 @@ bool cursor_lifted(const Program& p) { return p.screen.cursor_lifts > 0; }
 
 void draw_cursor(Program& p, int mode) {
   if (cursor_lifted(p)) return;
+  Machine& m = p.machine;
   auto& under = p.screen.cursor_under;
   const int px = pixel_x(p.view, p.view.cursor.x);
   const int py = pixel_y(p.view, p.view.cursor.y);
   if (mode != CursorDrawFresh) {
-    for (const PixelEntry& e : under) put_pixel(p.machine, e.x, e.y, e.under);
+    // Entries 0 and 6 are the corners of the square the last marker lay in.
+    if (on_screen(under[0].x, under[0].y) && on_screen(under[6].x, under[6].y)) {
+      for (const PixelEntry& e : under) put_pixel_unchecked(m, e.x, e.y, e.under);
+    } else {
+      for (const PixelEntry& e : under) put_pixel(m, e.x, e.y, e.under);
+    }
   }
   if (mode == CursorRemove) return;
-  for (int d = -3; d <= 3; ++d) mark_pixel(p, under[d + 3], px + d, py + d);
   // The anti-diagonal's centre goes into entry 10 and is overwritten by d = 1, so entry 3
   // alone keeps what lay under the centre.
   constexpr int AntiDiagonalSlot[7] = {7, 8, 9, 10, 10, 11, 12};
-  for (int d = -3; d <= 3; ++d) mark_pixel(p, under[AntiDiagonalSlot[d + 3]], px + d, py - d);
+  if (marker_on_screen(px, py)) {
+    for (int d = -MarkerArm; d <= MarkerArm; ++d) {
+      mark_pixel_on_screen(m, under[d + MarkerArm], px + d, py + d);
+    }
+    // The centre is painted twice, once by each diagonal, and so ends as it began when it
+    // was colour 3 and as 0 otherwise; its second entry is overwritten at d = 1.
+    const int centre = under[MarkerArm].under;
+    put_pixel_unchecked(m, px, py, centre == 3 ? 3 : 0);
+    for (int d = -MarkerArm; d <= MarkerArm; ++d) {
+      if (d == 0) continue;
+      mark_pixel_on_screen(m, under[AntiDiagonalSlot[d + MarkerArm]], px + d, py - d);
+    }
+  } else {
+    for (int d = -MarkerArm; d <= MarkerArm; ++d) mark_pixel(p, under[d + MarkerArm], px + d, py + d);
+    for (int d = -MarkerArm; d <= MarkerArm; ++d) {
+      mark_pixel(p, under[AntiDiagonalSlot[d + MarkerArm]], px + d, py - d);
+    }
+  }
   if (p.screen.position_box_on) write_position_text(p);
 }
 
