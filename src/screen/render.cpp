@@ -20,8 +20,9 @@ int magnitude(int v) { return v < 0 ? -v : v; }
 
 // Steps from (x0, y0) towards (x1, y1) and calls `visit` for every pixel strictly between
 // the two ends. Returns 1 + the number of those pixels. The end pixels are the caller's.
+// Always inlined, so that what `visit` works on stays in the caller's registers.
 template <typename Visit>
-int step_line(int x0, int y0, int x1, int y1, Visit visit) {
+[[gnu::always_inline]] inline int step_line(int x0, int y0, int x1, int y1, Visit visit) {
   int count = 1;
   int x = x0, y = y0;
   const int sx = sign(x1 - x0);
@@ -95,6 +96,52 @@ AxisCoefficients axis_coefficients(int16_t p0, int16_t p1, int16_t p2, int16_t p
                           static_cast<int16_t>(3 * (p1 - p0))};
 }
 
+// Recording as the inner loops do it: the store position and its limit, the dot phase and
+// video memory held in locals for the length of a line or a curve, so that they stay in
+// registers instead of being reloaded through the program after every pixel written.
+struct Recorder {
+  uint8_t* vram;
+  PixelEntry* next;
+  PixelEntry* limit;
+  bool full;
+  int16_t phase;
+
+  Recorder(Program& p, const PixelWriter& w)
+      : vram(p.machine.vram.data()), next(w.next), limit(w.limit), full(w.full),
+        phase(p.render.dot_phase) {}
+  // Hands the position and the phase back to the writer and the program.
+  void finish(Program& p, PixelWriter& w) const {
+    w.next = next;
+    w.full = full;
+    p.render.dot_phase = phase;
+  }
+
+  [[gnu::always_inline]] void record(int x, int y, int colour, bool dotted) {
+    if (!on_screen(x, y)) return;
+    // A full buffer neither records nor draws, so the screen stays exactly erasable.
+    if (next >= limit) {
+      full = true;
+      return;
+    }
+    if (!dotted) phase = PhaseOn;
+    uint8_t& byte = vram[pixel_offset(x, y)];
+    const int shift = pixel_shift(x);
+    *next++ = PixelEntry{static_cast<int16_t>(x), static_cast<int16_t>(y),
+                         static_cast<int16_t>((byte >> shift) & 3)};
+    byte = static_cast<uint8_t>((byte & ~(3 << shift)) | ((colour & phase) << shift));
+    phase = phase == PhaseOn ? PhaseOff : PhaseOn;
+  }
+
+  // A line's pixels strictly between its ends, and the ends asked for. Inlined into its
+  // caller, whose local recorder then lives in registers.
+  [[gnu::always_inline]] void line(int x0, int y0, int x1, int y1, int colour, bool first,
+                                   bool last, bool dotted) {
+    if (first) record(x0, y0, colour, dotted);
+    step_line(x0, y0, x1, y1, [this, colour, dotted](int x, int y) { record(x, y, colour, dotted); });
+    if (last) record(x1, y1, colour, dotted);
+  }
+};
+
 Point screen_point(const Program& p, Point u) {
   return Point{pixel_x(p.view, u.x), pixel_y(p.view, u.y)};
 }
@@ -150,24 +197,15 @@ int16_t draw_line(Program& p, int x0, int y0, int x1, int y1, int colour) {
 
 void draw_recorded_line(Program& p, int x0, int y0, int x1, int y1, int colour, PixelWriter& w,
                         int first, int last, int dotted) {
-  if (first) record_pixel(p, x0, y0, colour, dotted, w);
-  step_line(x0, y0, x1, y1, [&](int x, int y) { record_pixel(p, x, y, colour, dotted, w); });
-  if (last) record_pixel(p, x1, y1, colour, dotted, w);
+  Recorder r(p, w);
+  r.line(x0, y0, x1, y1, colour, first != 0, last != 0, dotted != 0);
+  r.finish(p, w);
 }
 
 void record_pixel(Program& p, int x, int y, int colour, int dotted, PixelWriter& w) {
-  if (!on_screen(x, y)) return;
-  // A full buffer neither records nor draws, so the screen stays exactly erasable.
-  if (w.next >= w.limit) {
-    w.full = true;
-    return;
-  }
-  int16_t& phase = p.render.dot_phase;
-  if (!dotted) phase = PhaseOn;
-  *w.next++ = PixelEntry{static_cast<int16_t>(x), static_cast<int16_t>(y),
-                         static_cast<int16_t>(get_pixel_unchecked(p.machine, x, y))};
-  put_pixel_unchecked(p.machine, x, y, colour & phase);
-  phase = phase == PhaseOn ? PhaseOff : PhaseOn;
+  Recorder r(p, w);
+  r.record(x, y, colour, dotted != 0);
+  r.finish(p, w);
 }
 
 void draw_bezier(Program& p, PixelWriter& w, const Curve& c) {
@@ -176,7 +214,8 @@ void draw_bezier(Program& p, PixelWriter& w, const Curve& c) {
   const AxisCoefficients cx = axis_coefficients(p0.x, p1.x, p2.x, p3.x);
   const AxisCoefficients cy = axis_coefficients(p0.y, p1.y, p2.y, p3.y);
   const bool viewscreen = in_viewscreen(p);
-  const int dotted = c.weight < 0 ? 1 : 0;
+  const bool dotted = c.weight < 0;
+  Recorder r(p, w);
   Point prev = p0;
   for (int i = 1; i <= BezierSteps; ++i) {
     const BezierStep& s = BezierStepTable[i];
@@ -188,12 +227,15 @@ void draw_bezier(Program& p, PixelWriter& w, const Curve& c) {
     } else {
       // Each joint is recorded once, as the last pixel of the segment ending there; the
       // curve's own end pixels are left to the endpoint markers.
-      draw_recorded_line(p, prev.x, prev.y, next.x, next.y, DrawColour, w, 0,
-                         i < BezierSteps ? 1 : 0, dotted);
+      r.line(prev.x, prev.y, next.x, next.y, DrawColour, false, i < BezierSteps, dotted);
     }
     prev = next;
   }
-  if (viewscreen) add_viewscreen_pixels(p, -1);
+  if (viewscreen) {
+    add_viewscreen_pixels(p, -1);
+  } else {
+    r.finish(p, w);
+  }
 }
 
 void draw_curve(Program& p, int curve, int with_cursor) {
