@@ -36,7 +36,7 @@ Curve& current(Program& p) { return p.drawing.curves[p.drawing.current_curve]; }
 Point& control_of(Curve& c, int end) { return end == 0 ? c.control1 : c.control2; }
 Point& point_of(Curve& c, int end) { return end == 0 ? c.start : c.end; }
 
-bool is_curve_mode(int mode) {
+bool is_curve_mode(EditMode mode) {
   return mode == CurveStraight || mode == CurveShaping || mode == CutFirstCurve;
 }
 
@@ -227,7 +227,7 @@ void commit_curve(Program& p) {
 
 void update_rubber_band(Program& p) {
   EditState& e = p.edit;
-  const int mode = e.edit_mode;
+  const EditMode mode = e.edit_mode;
   if (mode == Free || mode == Viewscreen) return;
   if (mode == CutWalk) {
     draw_cursor(p, CursorMove);

@@ -22,13 +22,13 @@ void quit_prompt(Program& p) {
   close_panel(p.machine, 0, 0, 200, 17, save);
 }
 
-bool making_curve(int mode) { return mode >= LineFirstEnd && mode <= CurveShaping; }
+bool making_curve(EditMode mode) { return mode >= LineFirstEnd && mode <= CurveShaping; }
 
 // Esc while the selected end is smoothing only drops that tangent. Returns false when
 // nothing was smoothing and Esc must back out of the mode instead.
 bool stop_smoothing(Program& p) {
   EditState& e = p.edit;
-  const int mode = e.edit_mode;
+  const EditMode mode = e.edit_mode;
   const int k = e.selected_end;
   if (!making_curve(mode) || !e.active_end[k].smoothing) return false;
   stop_tangent(p, k);

@@ -141,7 +141,7 @@ void close_after_cancel(Program& p) {
 }  // namespace
 
 void goto_endpoint(Program& p) {
-  const int mode = p.edit.edit_mode;
+  const EditMode mode = p.edit.edit_mode;
   if ((mode != Free && mode != LineFirstEnd && mode != LineFollow) ||
       p.drawing.endpoint_count == 0 || !p.settings.drawing_shown) {
     refuse_key(p);

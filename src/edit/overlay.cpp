@@ -15,7 +15,7 @@ Curve& current(Program& p) { return p.drawing.curves[p.drawing.current_curve]; }
 
 Point& control_of(Curve& c, int end) { return end == 0 ? c.control1 : c.control2; }
 
-bool is_curve_mode(int mode) {
+bool is_curve_mode(EditMode mode) {
   return mode == CurveStraight || mode == CurveShaping || mode == CutFirstCurve;
 }
 
@@ -137,14 +137,14 @@ void take_off_shaping_aids(Program& p) {
 }
 
 void uncover_tangents(Program& p) {
-  const int mode = p.edit.edit_mode;
+  const EditMode mode = p.edit.edit_mode;
   if (is_curve_mode(mode) || mode == LineFollow) erase_curve(p, p.drawing.current_curve);
   lift_control_mark(p);
 }
 
 void cover_tangents(Program& p) {
   put_down_control_mark(p);
-  const int mode = p.edit.edit_mode;
+  const EditMode mode = p.edit.edit_mode;
   Curve& c = current(p);
   if (mode == LineFollow) {
     c.pixels_end = c.pixels_begin;  // its old range is off already
@@ -177,7 +177,7 @@ void lay_tangent(Program& p, int end, const std::function<void()>& record) {
 
 void stop_tangent(Program& p, int end) {
   EditState& e = p.edit;
-  const int mode = e.edit_mode;
+  const EditMode mode = e.edit_mode;
   const bool curve_on_top = mode == CurveStraight || mode == CurveShaping;
   const bool end_ring_over = end == 0 && curve_on_top && end_marker_over_start_tangent(p);
   e.active_end[end].smoothing = 0;

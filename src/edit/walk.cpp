@@ -26,7 +26,7 @@ int16_t walk_direction_at(const PixelEntry* entries, int first, int last, int po
   return entries[first].x >= x ? 0 : 1;
 }
 
-bool shapes_curve(int mode) {
+bool shapes_curve(EditMode mode) {
   return mode == CurveStraight || mode == CurveShaping || mode == CutFirstCurve;
 }
 

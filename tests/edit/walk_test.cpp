@@ -160,7 +160,8 @@ TEST_F(WalkTest, KeysWaitingDeferTheRedrawOfTheCurve) {
   start();
   smoothing_at_e(Point{539, 449});
   struct Seen {
-    int16_t deferred, mode;
+    int16_t deferred;
+    EditMode mode;
     Point control;
   };
   const std::vector<Seen> seen = watch({">", ">", ">"}, [&] {

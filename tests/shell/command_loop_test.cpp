@@ -77,7 +77,7 @@ TEST_F(CommandLoopTest, ModeGatesRefuseOutsideTheirModes) {
   one_curve();
   struct Gate {
     const char* key;
-    int16_t mode;
+    EditMode mode;
   };
   // Keys tried in a mode their table row does not allow.
   const Gate gates[] = {{"C", Viewscreen},    {"C", LineFollow},    {"D", Viewscreen},
