@@ -43,8 +43,8 @@ bool is_curve_mode(EditMode mode) {
 void record_rubber_line(Program& p, Curve& c) {
   PixelWriter w = store_writer(p, c.pixels_begin);
   draw_recorded_line(p, pixel_x(p.view, c.start.x), pixel_y(p.view, c.start.y),
-                     pixel_x(p.view, p.view.cursor.x), pixel_y(p.view, p.view.cursor.y), 3, w, 0,
-                     0, p.settings.line_weight < 0 ? 1 : 0);
+                     pixel_x(p.view, p.view.cursor.x), pixel_y(p.view, p.view.cursor.y), 3, w,
+                     LineEnds::Neither, line_style_for(p.settings.line_weight));
   c.pixels_end = store_index(p, w.next);
 }
 
@@ -163,16 +163,16 @@ void finish_cut(Program& p) {
   erase_curve(p, second);
   erase_curve(p, first);
   delete_curve(p, p.edit.cut_curve);
-  draw_curve(p, first, 1);
-  draw_curve(p, second, 1);
+  draw_curve(p, first, CursorCare::KeepOnTop);
+  draw_curve(p, second, CursorCare::KeepOnTop);
   // The marker at the cut point takes its diagonal pixels from the cursor marker, so the
   // cursor must stand there before the point is marked.
   p.view.cursor = d.curves[second].start;
   draw_cursor(p, CursorMove);
   mark_cursor_point(p);
   CursorLifted lift(p);
-  repaint_curve(p, first, 3, 0);
-  repaint_curve(p, second, 3, 0);
+  repaint_curve(p, first, 3, CurveLook::Normal);
+  repaint_curve(p, second, 3, CurveLook::Normal);
 }
 
 void commit_curve(Program& p) {
@@ -198,12 +198,12 @@ void commit_curve(Program& p) {
     // before the new curve is recorded over it.
     forget_highlight(p, e.cut_curve);
     CursorLifted lift(p);
-    repaint_curve(p, e.cut_curve, 3, 0);
+    repaint_curve(p, e.cut_curve, 3, CurveLook::Normal);
   }
-  draw_curve(p, cc, 1);
+  draw_curve(p, cc, CursorCare::KeepOnTop);
   {
     CursorLifted lift(p);
-    repaint_curve(p, cc, 3, 0);
+    repaint_curve(p, cc, 3, CurveLook::Normal);
   }
   d.pixel_next = d.curves[cc].pixels_end;
   if (e.new_curve) {
@@ -246,7 +246,7 @@ void update_rubber_band(Program& p) {
     if (e.edit_mode != CurveShaping) {
       e.edit_mode = CurveShaping;
       c.kind = KindBezier;
-      update_status_box(p, 1, 0);
+      update_status_box(p, BoxUpdate::Rewrite, CursorCare::Ignore);
     }
     record_shaped_curve(p, c);
   }

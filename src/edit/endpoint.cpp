@@ -98,8 +98,8 @@ void end_endpoint(Program& p) {
     CursorLifted lift(p);
     PixelWriter w = store_writer(p, c.pixels_begin);
     draw_recorded_line(p, pixel_x(p.view, c.start.x), pixel_y(p.view, c.start.y),
-                       pixel_x(p.view, c.end.x), pixel_y(p.view, c.end.y), 3, w, 0, 0,
-                       p.settings.line_weight < 0 ? 1 : 0);
+                       pixel_x(p.view, c.end.x), pixel_y(p.view, c.end.y), 3, w,
+                       LineEnds::Neither, line_style_for(p.settings.line_weight));
     c.pixels_end = store_index(p, w.next);
   } else {
     c.pixels_end = p.drawing.pixel_next;

@@ -4,6 +4,8 @@
 
 #include "edit/modify.h"
 #include "edit/overlay.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
 #include "screen/markers.h"
 #include "screen/render.h"
 #include "screen/cursor.h"
@@ -13,13 +15,16 @@
 namespace qg {
 namespace {
 
+// The quit question, in the message line's place.
+constexpr PanelRect QuitPromptPanel{0, 0, 200, 17};
+
 // Asks before ending the program; any key but Y gives the screen back.
 void quit_prompt(Program& p) {
   uint8_t* save = p.screen.message_save_under.data();
-  open_panel(p.machine, 0, 0, 200, 17, 0, 3, save);
+  open_panel(p.machine, QuitPromptPanel, 0, 3, save);
   draw_text(p.machine, 1, 1, 3, "Quit Quillograph? (y/n)", MessageWrapColumn, 23);
-  if (std::toupper(kbd_read(p.machine) & 0xFF) == 'Y') end_program(p);
-  close_panel(p.machine, 0, 0, 200, 17, save);
+  if (std::toupper(key_char(kbd_read(p.machine))) == 'Y') end_program(p);
+  close_panel(p.machine, QuitPromptPanel, save);
 }
 
 bool making_curve(EditMode mode) { return mode >= LineFirstEnd && mode <= CurveShaping; }

@@ -116,7 +116,7 @@ void mark_control_point_left(Program& p, int left) {
     }
     e.control_marked[now] = 0;
   }
-  repaint_curve(p, p.drawing.current_curve, 3, 0);
+  repaint_curve(p, p.drawing.current_curve, 3, CurveLook::Normal);
 }
 
 void take_off_shaping_aids(Program& p) {
@@ -150,8 +150,8 @@ void cover_tangents(Program& p) {
     c.pixels_end = c.pixels_begin;  // its old range is off already
     update_rubber_band(p);
   } else if (is_curve_mode(mode)) {
-    draw_curve(p, p.drawing.current_curve, 1);
-    repaint_curve(p, p.drawing.current_curve, 3, 0);
+    draw_curve(p, p.drawing.current_curve, CursorCare::KeepOnTop);
+    repaint_curve(p, p.drawing.current_curve, 3, CurveLook::Normal);
   }
 }
 
@@ -172,7 +172,7 @@ void lay_tangent(Program& p, int end, const std::function<void()>& record) {
   if (!shown) erase_tangent(p, end);
   if (e.active_end[other].smoothing && shown) draw_tangent(p, other);
   put_down_control_mark(p);
-  if (curve_shown) draw_curve(p, cc, 1);
+  if (curve_shown) draw_curve(p, cc, CursorCare::KeepOnTop);
 }
 
 void stop_tangent(Program& p, int end) {

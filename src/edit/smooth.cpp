@@ -98,9 +98,11 @@ void record_tangent(Program& p, int s, Point e, const TangentEnds& t) {
   PixelWriter w = tangent_writer(p, s);
   const Viewport& v = p.view;
   const int ex = pixel_x(v, e.x), ey = pixel_y(v, e.y);
-  draw_recorded_line(p, pixel_x(v, t.x1), pixel_y(v, t.y1), ex, ey, DrawColour, w, 1, 0, 0);
+  draw_recorded_line(p, pixel_x(v, t.x1), pixel_y(v, t.y1), ex, ey, DrawColour, w,
+                     LineEnds::First, LineStyle::Solid);
   a.walk_position = static_cast<int16_t>(w.next - base);
-  draw_recorded_line(p, ex, ey, pixel_x(v, t.x2), pixel_y(v, t.y2), DrawColour, w, 1, 1, 0);
+  draw_recorded_line(p, ex, ey, pixel_x(v, t.x2), pixel_y(v, t.y2), DrawColour, w,
+                     LineEnds::Both, LineStyle::Solid);
   a.tangent_end = static_cast<int16_t>(w.next - base);
 }
 
@@ -178,7 +180,7 @@ void smooth(Program& p) {
   }
   const Point remembered = p.view.cursor;
   if (!prepare_for_choice(p)) return;
-  const int c = select_curve_at_endpoint(p, e, 0, 1);
+  const int c = select_curve_at_endpoint(p, e, ChoiceFor::Smoothing);
   if (c < 0) {
     p.view.cursor = remembered;
     if (ed.edit_mode == LineFollow || ed.edit_mode == CurveShaping) update_rubber_band(p);

@@ -32,7 +32,7 @@ bool shapes_curve(EditMode mode) {
 
 }  // namespace
 
-void move_along(Program& p, char key, int first_move) {
+void move_along(Program& p, char key, WalkStep step) {
   EditState& e = p.edit;
   WalkRange& w = e.walk;
   if (w.end <= w.begin) return;   // nothing recorded: there is no entry to stand on
@@ -40,10 +40,12 @@ void move_along(Program& p, char key, int first_move) {
   const int pos = w.position < first ? first : (w.position > last ? last : w.position);
   const PixelEntry* entries = walk_entries(p);
   // A single entry has no neighbour: the direction stays as it was.
-  if (first_move && first < last) e.walk_direction = walk_direction_at(entries, first, last, pos);
+  if (step == WalkStep::First && first < last) {
+    e.walk_direction = walk_direction_at(entries, first, last, pos);
+  }
   const bool forward = (key == '>') == (e.walk_direction == 1);
-  const int step = forward ? p.view.increment : -p.view.increment;
-  int target = pos + step;
+  const int stride = forward ? p.view.increment : -p.view.increment;
+  int target = pos + stride;
   if (target < first) target = first;
   if (target > last) target = last;
   w.position = target;

@@ -198,14 +198,10 @@ void redraw_screen(Program& p, CursorCare cursor) {
   draw_sheet_frame(p);
   p.render.store_full = false;
   if (p.settings.drawing_shown) draw_drawing(p);
-  update_position_box(p, -1, 0);
+  update_position_box(p, PositionBoxUpdate::Redrawn, CursorCare::Ignore);
   update_status_box(p, BoxUpdate::Open, CursorCare::Ignore);
   if (cursor == CursorCare::KeepOnTop) draw_cursor(p, CursorDrawFresh);
   if (p.render.store_full) show_message(p, "WARNING! TOO MANY PIXELS");
-}
-
-void redraw_screen(Program& p, int with_cursor) {
-  redraw_screen(p, with_cursor ? CursorCare::KeepOnTop : CursorCare::Ignore);
 }
 
 }  // namespace qg

@@ -66,6 +66,9 @@ int step_line(int x0, int y0, int x1, int y1, Visit visit) {
   return count;
 }
 
+bool records_first(LineEnds ends) { return ends == LineEnds::First || ends == LineEnds::Both; }
+bool records_last(LineEnds ends) { return ends == LineEnds::Last || ends == LineEnds::Both; }
+
 // Adds a signed count to the viewscreen total, modulo 2^16.
 void add_viewscreen_pixels(Program& p, int n) {
   p.render.viewscreen_pixels = static_cast<uint16_t>(p.render.viewscreen_pixels + n);
@@ -107,7 +110,8 @@ void draw_straight(Program& p, Curve& c) {
     return;
   }
   PixelWriter w = store_writer(p, c.pixels_begin);
-  draw_recorded_line(p, s.x, s.y, e.x, e.y, DrawColour, w, 0, 0, c.weight < 0 ? 1 : 0);
+  draw_recorded_line(p, s.x, s.y, e.x, e.y, DrawColour, w, LineEnds::Neither,
+                     line_style_for(c.weight));
   c.pixels_end = store_index(p, w.next);
   if (w.full) p.render.store_full = true;
 }
@@ -149,13 +153,13 @@ int16_t draw_line(Program& p, int x0, int y0, int x1, int y1, int colour) {
 }
 
 void draw_recorded_line(Program& p, int x0, int y0, int x1, int y1, int colour, PixelWriter& w,
-                        int first, int last, int dotted) {
-  if (first) record_pixel(p, x0, y0, colour, dotted, w);
-  step_line(x0, y0, x1, y1, [&](int x, int y) { record_pixel(p, x, y, colour, dotted, w); });
-  if (last) record_pixel(p, x1, y1, colour, dotted, w);
+                        LineEnds ends, LineStyle style) {
+  if (records_first(ends)) record_pixel(p, x0, y0, colour, style, w);
+  step_line(x0, y0, x1, y1, [&](int x, int y) { record_pixel(p, x, y, colour, style, w); });
+  if (records_last(ends)) record_pixel(p, x1, y1, colour, style, w);
 }
 
-void record_pixel(Program& p, int x, int y, int colour, int dotted, PixelWriter& w) {
+void record_pixel(Program& p, int x, int y, int colour, LineStyle style, PixelWriter& w) {
   if (!on_screen(x, y)) return;
   // A full buffer neither records nor draws, so the screen stays exactly erasable.
   if (w.next >= w.limit) {
@@ -163,7 +167,7 @@ void record_pixel(Program& p, int x, int y, int colour, int dotted, PixelWriter&
     return;
   }
   int16_t& phase = p.render.dot_phase;
-  if (!dotted) phase = PhaseOn;
+  if (style == LineStyle::Solid) phase = PhaseOn;
   *w.next++ = PixelEntry{static_cast<int16_t>(x), static_cast<int16_t>(y),
                          static_cast<int16_t>(get_pixel_unchecked(p.machine, x, y))};
   put_pixel_unchecked(p.machine, x, y, colour & phase);
@@ -176,30 +180,31 @@ void draw_bezier(Program& p, PixelWriter& w, const Curve& c) {
   const AxisCoefficients cx = axis_coefficients(p0.x, p1.x, p2.x, p3.x);
   const AxisCoefficients cy = axis_coefficients(p0.y, p1.y, p2.y, p3.y);
   const bool viewscreen = in_viewscreen(p);
-  const int dotted = c.weight < 0 ? 1 : 0;
+  const LineStyle style = line_style_for(c.weight);
   Point prev = p0;
   for (int i = 1; i <= BezierSteps; ++i) {
     const BezierStep& s = BezierStepTable[i];
     const Point next{bezier_coordinate(p0.x, cx.a, cx.b, cx.c, s),
                      bezier_coordinate(p0.y, cy.a, cy.b, cy.c, s)};
     if (viewscreen) {
-      const int count = draw_line(p, prev.x, prev.y, next.x, next.y, dotted ? -1 : DrawColour);
+      const int count = draw_line(p, prev.x, prev.y, next.x, next.y,
+                                  style == LineStyle::Dotted ? -1 : DrawColour);
       add_viewscreen_pixels(p, count - 1);
     } else {
       // Each joint is recorded once, as the last pixel of the segment ending there; the
       // curve's own end pixels are left to the endpoint markers.
-      draw_recorded_line(p, prev.x, prev.y, next.x, next.y, DrawColour, w, 0,
-                         i < BezierSteps ? 1 : 0, dotted);
+      draw_recorded_line(p, prev.x, prev.y, next.x, next.y, DrawColour, w,
+                         i < BezierSteps ? LineEnds::Last : LineEnds::Neither, style);
     }
     prev = next;
   }
   if (viewscreen) add_viewscreen_pixels(p, -1);
 }
 
-void draw_curve(Program& p, int curve, int with_cursor) {
+void draw_curve(Program& p, int curve, CursorCare cursor) {
   Curve& c = p.drawing.curves[curve];
   if (c.kind != KindStraight && c.kind != KindBezier) return;
-  CursorLifted lift(p, with_cursor != 0);
+  CursorLifted lift(p, cursor == CursorCare::KeepOnTop);
   if (c.kind == KindStraight) {
     draw_straight(p, c);
   } else {
@@ -222,13 +227,13 @@ void restore_pixels(Program& p, const PixelEntry* begin, const PixelEntry* end) 
   }
 }
 
-void repaint_curve(Program& p, int curve, int colour, int highlight) {
+void repaint_curve(Program& p, int curve, int colour, CurveLook look) {
   const Curve& c = p.drawing.curves[curve];
   const PixelEntry* base = p.drawing.pixel_store.data();
   int k = 0;
   for (const PixelEntry* e = base + c.pixels_begin; e < base + c.pixels_end; ++e, ++k) {
     bool on = true;
-    if (highlight) {
+    if (look == CurveLook::Dashed) {
       on = k % 4 < 2;   // dashes of two pixels on, two off
     } else if (c.weight < 0) {
       on = k % 2 == 0;  // the construction look
@@ -284,7 +289,7 @@ void highlight_curve(Program& p, int curve) {
     }
     r.highlights[static_cast<size_t>(r.highlight_count++)] = h;
   }
-  repaint_curve(p, curve, DrawColour, 1);
+  repaint_curve(p, curve, DrawColour, CurveLook::Dashed);
 }
 
 void unhighlight_curve(Program& p, int curve) {
@@ -293,7 +298,7 @@ void unhighlight_curve(Program& p, int curve) {
   if (i < 0) return;
   const DashedCurve& h = r.highlights[static_cast<size_t>(i)];
   CursorLifted lift(p);
-  if (!h.kept) repaint_curve(p, curve, DrawColour, 0);
+  if (!h.kept) repaint_curve(p, curve, DrawColour, CurveLook::Normal);
   // Backwards, so a pixel the curve passes twice gets the colour it had before the first.
   for (int32_t k = h.end; k > h.begin;) {
     const PixelEntry& e = r.highlight_under[static_cast<size_t>(--k)];

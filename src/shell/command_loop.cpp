@@ -139,7 +139,7 @@ void key_line_weight(Program& p) {
 
 void key_position_box(Program& p) {
   toggle(p.screen.position_box_on);
-  update_position_box(p, 0, 1);
+  update_position_box(p, PositionBoxUpdate::Toggled, CursorCare::KeepOnTop);
 }
 
 void key_drawing_shown(Program& p) {

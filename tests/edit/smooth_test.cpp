@@ -23,7 +23,7 @@ struct SmoothTest : SnoopFixture {
   // Lays the neighbouring curves down and shows them, the cursor at `cursor`.
   void show(Point cursor) {
     p.view.cursor = cursor;
-    redraw_screen(p, 1);
+    redraw_screen(p, CursorCare::KeepOnTop);
   }
   // A new curve from A whose end lies on E: CurveStraight with end 1 selected.
   void curve_from_a_to_e() {

@@ -132,7 +132,7 @@ TEST_F(MarkersTest, TangentDrawAndEraseRoundTrip) {
   for (int end : {0, 1}) {
     ActiveEnd& ae = p.edit.active_end[end];
     PixelWriter w = tangent_writer(p, end);
-    draw_recorded_line(p, -20, 10 + 50 * end, 400, 180 - 50 * end, 3, w, 1, 1, 0);
+    draw_recorded_line(p, -20, 10 + 50 * end, 400, 180 - 50 * end, 3, w, LineEnds::Both, LineStyle::Solid);
     ASSERT_FALSE(w.full);
     ae.tangent_end = static_cast<int16_t>(w.next - p.edit.tangent_buffer.data());
     EXPECT_EQ(ae.tangent_end - ae.tangent_begin, 320);
@@ -153,8 +153,8 @@ TEST_F(MarkersTest, TangentWriterStopsAtTheEndOfItsHalf) {
   p.edit.tangent_buffer[400] = PixelEntry{-9, -9, -9};
   PixelWriter w = tangent_writer(p, 0);
   EXPECT_EQ(w.next, p.edit.tangent_buffer.data());
-  draw_recorded_line(p, 0, 10, 319, 10, 3, w, 1, 1, 0);
-  draw_recorded_line(p, 0, 20, 319, 20, 3, w, 1, 1, 0);
+  draw_recorded_line(p, 0, 10, 319, 10, 3, w, LineEnds::Both, LineStyle::Solid);
+  draw_recorded_line(p, 0, 20, 319, 20, 3, w, LineEnds::Both, LineStyle::Solid);
   EXPECT_TRUE(w.full);
   EXPECT_EQ(w.next, p.edit.tangent_buffer.data() + 400);
   EXPECT_EQ(p.edit.tangent_buffer[400].x, -9);
