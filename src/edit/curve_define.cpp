@@ -6,13 +6,13 @@
 #include "edit/cut.h"
 #include "edit/modify.h"
 #include "edit/overlay.h"
-#include "screen/markers.h"
-#include "screen/render.h"
 #include "model/viewport.h"
-#include "screen/cursor.h"
-#include "screen/panels.h"
-#include "screen/status_boxes.h"
 #include "program/program.h"
+#include "screen/cursor.h"
+#include "screen/markers.h"
+#include "screen/panels.h"
+#include "screen/render.h"
+#include "screen/status_boxes.h"
 
 namespace qg {
 namespace {
@@ -70,8 +70,8 @@ bool curve_fits(const Program& p) {
   if (d.curves[d.current_curve].pixels_end >= PixelCapacity) return false;
   if (!e.new_curve) return true;
   const bool closed = e.active_end[1].endpoint == -2;
-  const int new_endpoints = (e.active_end[0].endpoint == -1 ? 1 : 0) +
-                            (e.active_end[1].endpoint == -1 ? 1 : 0);
+  const int new_endpoints =
+      (e.active_end[0].endpoint == -1 ? 1 : 0) + (e.active_end[1].endpoint == -1 ? 1 : 0);
   return d.curve_count < CurveCapacity && d.endpoint_count + new_endpoints <= EndpointCapacity &&
          links_available(d) >= (closed ? 1 : 2);
 }
@@ -126,7 +126,8 @@ void store_new_curve(Program& p) {
     d.links[j] = CurveLink{static_cast<int16_t>(cc), NoLink};
     if (a.endpoint == -1) {
       const Point at = end == 0 ? c.start : c.end;
-      d.endpoints[d.endpoint_count++] = Endpoint{at.x, at.y, static_cast<int16_t>(j), a.marker_under};
+      d.endpoints[d.endpoint_count++] =
+          Endpoint{at.x, at.y, static_cast<int16_t>(j), a.marker_under};
     } else {
       append_link(d, a.endpoint, j);
     }

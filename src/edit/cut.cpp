@@ -1,15 +1,15 @@
 #include "edit/cut.h"
 
+#include "edit/cut_point.h"
 #include "edit/modify.h"
 #include "edit/smooth.h"
-#include "edit/cut_point.h"
-#include "screen/markers.h"
-#include "screen/render.h"
 #include "model/viewport.h"
+#include "program/program.h"
 #include "screen/cga.h"
 #include "screen/cursor.h"
+#include "screen/markers.h"
 #include "screen/panels.h"
-#include "program/program.h"
+#include "screen/render.h"
 
 namespace qg {
 namespace {

@@ -9,11 +9,11 @@
 #include "edit/modify.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
-#include "screen/render.h"
+#include "program/program.h"
 #include "screen/cursor.h"
 #include "screen/help.h"
 #include "screen/panels.h"
-#include "program/program.h"
+#include "screen/render.h"
 
 namespace qg {
 namespace {

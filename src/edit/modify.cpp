@@ -4,17 +4,17 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/line_input.h"
-#include "screen/markers.h"
-#include "screen/render.h"
 #include "model/viewport.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "program/program.h"
 #include "screen/cursor.h"
 #include "screen/help.h"
+#include "screen/line_input.h"
+#include "screen/markers.h"
 #include "screen/panels.h"
+#include "screen/render.h"
 #include "screen/status_boxes.h"
-#include "program/program.h"
 
 namespace qg {
 namespace {
@@ -106,8 +106,8 @@ void open_menu(Program& p) {
     int colour;
     std::string_view text;
   };
-  constexpr Piece Pieces[] = {{1, 3, "E"}, {2, 1, "rase "},  {7, 3, "C"},
-                              {8, 1, "hange "}, {14, 3, "L"}, {15, 1, "inewt"}};
+  constexpr Piece Pieces[] = {{1, 3, "E"},      {2, 1, "rase "}, {7, 3, "C"},
+                              {8, 1, "hange "}, {14, 3, "L"},    {15, 1, "inewt"}};
   for (const Piece& piece : Pieces) {
     draw_text(p.machine, piece.column, MenuRow, piece.colour, piece.text, MessageWrapColumn,
               static_cast<int>(piece.text.size()));
@@ -214,9 +214,8 @@ int select_curve_at_endpoint(Program& p, int e, ChoiceFor purpose) {
     refuse_with_message(p, "ENDPTS OR CONTROL PTS NOT ON SCREEN");
     return -1;
   }
-  const int result = candidates.size() == 1
-                         ? candidates.front()
-                         : choose_candidate(p, candidates, help_topic(purpose));
+  const int result = candidates.size() == 1 ? candidates.front()
+                                            : choose_candidate(p, candidates, help_topic(purpose));
   if (result >= 0) highlight_curve(p, result);
   return result;
 }
@@ -284,7 +283,7 @@ void delete_curve(Program& p, int curve) {
   c.kind = KindDeleted;
   forget_highlight(p, curve);
   erase_curve(p, curve);
-  const int ends = is_closed(c) ? 1 : 2;   // a closed curve is linked once
+  const int ends = is_closed(c) ? 1 : 2;  // a closed curve is linked once
   for (int end = 0; end < ends; ++end) {
     const int j = find_endpoint_at(d, end_point(c, end));
     if (j < 0) continue;

@@ -2,11 +2,11 @@
 
 #include "edit/curve_define.h"
 #include "model/viewport.h"
+#include "program/program.h"
 #include "screen/cga.h"
 #include "screen/cursor.h"
 #include "screen/markers.h"
 #include "screen/render.h"
-#include "program/program.h"
 
 namespace qg {
 namespace {

@@ -1,8 +1,8 @@
 #include "edit/walk.h"
 
 #include "edit/curve_define.h"
-#include "screen/cursor.h"
 #include "program/program.h"
+#include "screen/cursor.h"
 
 namespace qg {
 namespace {
@@ -35,7 +35,7 @@ bool shapes_curve(EditMode mode) {
 void move_along(Program& p, char key, WalkStep step) {
   EditState& e = p.edit;
   WalkRange& w = e.walk;
-  if (w.end <= w.begin) return;   // nothing recorded: there is no entry to stand on
+  if (w.end <= w.begin) return;  // nothing recorded: there is no entry to stand on
   const int first = w.begin, last = w.end - 1;
   const int pos = w.position < first ? first : (w.position > last ? last : w.position);
   const PixelEntry* entries = walk_entries(p);

@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "model/viewport.h"
+#include "program/program.h"
 #include "screen/cga.h"
 #include "screen/panels.h"
-#include "program/program.h"
 
 namespace qg {
 namespace {

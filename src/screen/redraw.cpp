@@ -55,7 +55,8 @@ constexpr auto Zoom1Bytes = [] {
   for (int byte = 0; byte < 256; ++byte) {
     for (int x = 0; x < Zoom1Block * PixelsPerByte; ++x) {
       const int shift = 6 - 2 * (x % PixelsPerByte);
-      table[byte][x / PixelsPerByte] |= static_cast<uint8_t>(pixel_of(byte, x / Zoom1Block) << shift);
+      table[byte][x / PixelsPerByte] |=
+          static_cast<uint8_t>(pixel_of(byte, x / Zoom1Block) << shift);
     }
   }
   return table;

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "program/edit_state.h"
 #include "model/viewport.h"
+#include "program/edit_state.h"
+#include "program/program.h"
 #include "screen/cga.h"
 #include "screen/cursor.h"
-#include "program/program.h"
 
 namespace qg {
 namespace {
 
 constexpr int DrawColour = 3;
-constexpr int16_t PhaseOn = 3;    // colour mask of a written dotted pixel
-constexpr int16_t PhaseOff = 0;   // colour mask of a blanked one
+constexpr int16_t PhaseOn = 3;   // colour mask of a written dotted pixel
+constexpr int16_t PhaseOff = 0;  // colour mask of a blanked one
 
 int sign(int v) { return (v > 0) - (v < 0); }
 int magnitude(int v) { return v < 0 ? -v : v; }
@@ -234,7 +234,7 @@ void repaint_curve(Program& p, int curve, int colour, CurveLook look) {
   for (const PixelEntry* e = base + c.pixels_begin; e < base + c.pixels_end; ++e, ++k) {
     bool on = true;
     if (look == CurveLook::Dashed) {
-      on = k % 4 < 2;   // dashes of two pixels on, two off
+      on = k % 4 < 2;  // dashes of two pixels on, two off
     } else if (c.weight < 0) {
       on = k % 2 == 0;  // the construction look
     }

@@ -22,17 +22,17 @@ struct PanelCase {
 
 TEST(PanelsTest, BytesKeptForEachPanelOfTheProgram) {
   const PanelCase cases[] = {
-      {0, 0, 320, 31, 2560},    // message line
-      {0, 0, 200, 17, 918},     // quit prompt
-      {0, 0, 168, 17, 774},     // clear prompt
-      {0, 0, 116, 31, 960},     // selection prompt
-      {0, 168, 116, 199, 960},  // selection prompt at the bottom
-      {0, 0, 320, 199, 16000},  // help screen
-      {239, 177, 320, 199, 483},// position box: x0 rounds down to 236, 21 bytes a row
-      {0, 177, 228, 199, 1334}, // status box
-      {0, 151, 167, 199, 2058}, // memory box
-      {10, 10, 10, 50, 0},      // empty: x0 not below x1
-      {10, 50, 40, 50, 0},      // empty: y0 not below y1
+      {0, 0, 320, 31, 2560},      // message line
+      {0, 0, 200, 17, 918},       // quit prompt
+      {0, 0, 168, 17, 774},       // clear prompt
+      {0, 0, 116, 31, 960},       // selection prompt
+      {0, 168, 116, 199, 960},    // selection prompt at the bottom
+      {0, 0, 320, 199, 16000},    // help screen
+      {239, 177, 320, 199, 483},  // position box: x0 rounds down to 236, 21 bytes a row
+      {0, 177, 228, 199, 1334},   // status box
+      {0, 151, 167, 199, 2058},   // memory box
+      {10, 10, 10, 50, 0},        // empty: x0 not below x1
+      {10, 50, 40, 50, 0},        // empty: y0 not below y1
   };
   for (const PanelCase& c : cases) {
     EXPECT_EQ(panel_bytes(PanelRect{c.x0, c.y0, c.x1, c.y1}), c.bytes) << c.x0 << "," << c.y0;
@@ -92,8 +92,8 @@ TEST(PanelsTest, FillAndFrameCoverTheSavedArea) {
     EXPECT_EQ(get_pixel(m, 0, y), 3);
     EXPECT_EQ(get_pixel(m, 203, y), 3);
   }
-  EXPECT_EQ(get_pixel(m, 100, 9), 0);    // filled inside
-  EXPECT_EQ(get_pixel(m, 204, 9), 3);    // outside untouched (was all 3)
+  EXPECT_EQ(get_pixel(m, 100, 9), 0);  // filled inside
+  EXPECT_EQ(get_pixel(m, 204, 9), 3);  // outside untouched (was all 3)
   EXPECT_EQ(m.vram[row_offset(18)], 0xFF);
 }
 

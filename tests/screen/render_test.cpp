@@ -52,9 +52,8 @@ TEST_F(RenderTest, LineStepping) {
       for (int x = 0; x < 20; ++x) drawn += pixel(x, y) != 0;
     }
     Points distinct = c.visited;
-    std::sort(distinct.begin(), distinct.end(), [](Point a, Point b) {
-      return a.y != b.y ? a.y < b.y : a.x < b.x;
-    });
+    std::sort(distinct.begin(), distinct.end(),
+              [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     EXPECT_EQ(drawn, static_cast<int>(distinct.size()));
   }
@@ -159,7 +158,7 @@ TEST_F(RenderTest, BezierInViewscreenCountsAndRecordsNothing) {
   EXPECT_EQ(store_index(p, w.next), 5);
   EXPECT_EQ(p.render.viewscreen_pixels, expected);
   EXPECT_EQ(pixel(54, 77), 3);
-  EXPECT_EQ(pixel(10, 10), 3);   // plain lines draw their ends
+  EXPECT_EQ(pixel(10, 10), 3);  // plain lines draw their ends
 }
 
 TEST_F(RenderTest, CoincidentBezierRecordsItsPixelNineteenTimes) {
@@ -239,12 +238,12 @@ TEST_F(RenderTest, DrawAndEraseGiveTheScreenBackExactly) {
 }
 
 TEST_F(RenderTest, RepaintPatterns) {
-  const int solid = add_line({30, 30}, {57, 30});      // pixels x 10..19 at zoom 3
+  const int solid = add_line({30, 30}, {57, 30});  // pixels x 10..19 at zoom 3
   const int dotted = add_line({30, 60}, {57, 60}, -1);
   p.drawing.curves[dotted].pixels_begin = 100;
   draw_curve(p, solid, CursorCare::Ignore);
   draw_curve(p, dotted, CursorCare::Ignore);
-  ASSERT_EQ(p.drawing.curves[solid].pixels_end, 8);   // x 11..18 between ends 10 and 21
+  ASSERT_EQ(p.drawing.curves[solid].pixels_end, 8);  // x 11..18 between ends 10 and 21
   const auto row = [&](int y) {
     std::vector<int> out;
     for (int x = 11; x <= 18; ++x) out.push_back(pixel(x, y));
@@ -269,21 +268,21 @@ TEST_F(RenderTest, RepaintPatterns) {
 // where they cross. Two lines sharing pixels come back whatever order they were dashed in,
 // as long as the dashes come off in reverse.
 TEST_F(RenderTest, DashesComeOffExactly) {
-  const int solid_before = add_line({30, 90}, {90, 90});         // sets the dot phase off
-  const int dotted = add_line({30, 60}, {90, 60}, -100);         // pixels y 20, x 11..29
-  const int across = add_line({63, 30}, {63, 90});               // x 21, crosses at y 20
+  const int solid_before = add_line({30, 90}, {90, 90});  // sets the dot phase off
+  const int dotted = add_line({30, 60}, {90, 60}, -100);  // pixels y 20, x 11..29
+  const int across = add_line({63, 30}, {63, 90});        // x 21, crosses at y 20
   int32_t next = 0;
   for (int slot : {solid_before, dotted, across}) {
     p.drawing.curves[slot].pixels_begin = next;
     draw_curve(p, slot, CursorCare::Ignore);
     next = p.drawing.curves[slot].pixels_end;
   }
-  ASSERT_EQ(pixel(11, 20), 0);  // the dotted line's first dot is blanked
-  ASSERT_EQ(pixel(21, 20), 3);  // the solid line crosses a blank dot
+  ASSERT_EQ(pixel(11, 20), 0);      // the dotted line's first dot is blanked
+  ASSERT_EQ(pixel(21, 20), 3);      // the solid line crosses a blank dot
   draw_cursor(p, CursorDrawFresh);  // highlighting takes the marker off and puts it back
   const auto before = vram();
   highlight_curve(p, dotted);
-  highlight_curve(p, dotted);   // dashed again: what lay beneath is still the first screen
+  highlight_curve(p, dotted);  // dashed again: what lay beneath is still the first screen
   EXPECT_NE(vram(), before);
   unhighlight_curve(p, dotted);
   EXPECT_EQ(vram(), before);
@@ -308,12 +307,12 @@ TEST_F(RenderTest, DashesComeOffExactly) {
 }
 
 TEST_F(RenderTest, EmptyRangesTouchNothingNotEvenTheCursor) {
-  const int slot = add_line({30, 30}, {33, 30});   // neighbouring pixels: nothing recorded
+  const int slot = add_line({30, 30}, {33, 30});  // neighbouring pixels: nothing recorded
   p.drawing.curves[slot].pixels_begin = 4;
   draw_curve(p, slot, CursorCare::Ignore);
   EXPECT_EQ(p.drawing.curves[slot].pixels_end, 4);
   draw_cursor(p, CursorDrawFresh);
-  p.screen.cursor_under[0].under = 2;   // a restore would show here
+  p.screen.cursor_under[0].under = 2;  // a restore would show here
   const auto before = vram();
   erase_curve(p, slot);
   repaint_curve(p, slot, 3, CurveLook::Dashed);
@@ -364,7 +363,7 @@ TEST_F(RenderTest, ViewscreenCountsStraightLines) {
 
 TEST_F(RenderTest, FullWriterNeitherRecordsNorDraws) {
   std::array<PixelEntry, 4> buf{};
-  buf[3] = PixelEntry{-7, -7, -7};   // past the writer's limit: must stay untouched
+  buf[3] = PixelEntry{-7, -7, -7};  // past the writer's limit: must stay untouched
   PixelWriter w{buf.data(), buf.data() + 3, false};
   draw_recorded_line(p, 0, 0, 9, 0, 3, w, LineEnds::Both, LineStyle::Solid);
   EXPECT_TRUE(w.full);
