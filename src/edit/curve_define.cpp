@@ -6,13 +6,13 @@
 #include "edit/cut.h"
 #include "edit/modify.h"
 #include "edit/overlay.h"
-#include "screen/markers.h"
-#include "screen/render.h"
 #include "model/viewport.h"
-#include "screen/cursor.h"
-#include "screen/panels.h"
-#include "screen/status_boxes.h"
 #include "program/program.h"
+#include "screen/cursor.h"
+#include "screen/markers.h"
+#include "screen/panels.h"
+#include "screen/render.h"
+#include "screen/status_boxes.h"
 
 namespace qg {
 namespace {
@@ -36,15 +36,15 @@ Curve& current(Program& p) { return p.drawing.curves[p.drawing.current_curve]; }
 Point& control_of(Curve& c, int end) { return end == 0 ? c.control1 : c.control2; }
 Point& point_of(Curve& c, int end) { return end == 0 ? c.start : c.end; }
 
-bool is_curve_mode(int mode) {
+bool is_curve_mode(EditMode mode) {
   return mode == CurveStraight || mode == CurveShaping || mode == CutFirstCurve;
 }
 
 void record_rubber_line(Program& p, Curve& c) {
   PixelWriter w = store_writer(p, c.pixels_begin);
   draw_recorded_line(p, pixel_x(p.view, c.start.x), pixel_y(p.view, c.start.y),
-                     pixel_x(p.view, p.view.cursor.x), pixel_y(p.view, p.view.cursor.y), 3, w, 0,
-                     0, p.settings.line_weight < 0 ? 1 : 0);
+                     pixel_x(p.view, p.view.cursor.x), pixel_y(p.view, p.view.cursor.y), 3, w,
+                     LineEnds::Neither, line_style_for(p.settings.line_weight));
   c.pixels_end = store_index(p, w.next);
 }
 
@@ -70,8 +70,8 @@ bool curve_fits(const Program& p) {
   if (d.curves[d.current_curve].pixels_end >= PixelCapacity) return false;
   if (!e.new_curve) return true;
   const bool closed = e.active_end[1].endpoint == -2;
-  const int new_endpoints = (e.active_end[0].endpoint == -1 ? 1 : 0) +
-                            (e.active_end[1].endpoint == -1 ? 1 : 0);
+  const int new_endpoints =
+      (e.active_end[0].endpoint == -1 ? 1 : 0) + (e.active_end[1].endpoint == -1 ? 1 : 0);
   return d.curve_count < CurveCapacity && d.endpoint_count + new_endpoints <= EndpointCapacity &&
          links_available(d) >= (closed ? 1 : 2);
 }
@@ -126,7 +126,8 @@ void store_new_curve(Program& p) {
     d.links[j] = CurveLink{static_cast<int16_t>(cc), NoLink};
     if (a.endpoint == -1) {
       const Point at = end == 0 ? c.start : c.end;
-      d.endpoints[d.endpoint_count++] = Endpoint{at.x, at.y, static_cast<int16_t>(j), a.marker_under};
+      d.endpoints[d.endpoint_count++] =
+          Endpoint{at.x, at.y, static_cast<int16_t>(j), a.marker_under};
     } else {
       append_link(d, a.endpoint, j);
     }
@@ -163,16 +164,16 @@ void finish_cut(Program& p) {
   erase_curve(p, second);
   erase_curve(p, first);
   delete_curve(p, p.edit.cut_curve);
-  draw_curve(p, first, 1);
-  draw_curve(p, second, 1);
+  draw_curve(p, first, CursorCare::KeepOnTop);
+  draw_curve(p, second, CursorCare::KeepOnTop);
   // The marker at the cut point takes its diagonal pixels from the cursor marker, so the
   // cursor must stand there before the point is marked.
   p.view.cursor = d.curves[second].start;
   draw_cursor(p, CursorMove);
   mark_cursor_point(p);
   CursorLifted lift(p);
-  repaint_curve(p, first, 3, 0);
-  repaint_curve(p, second, 3, 0);
+  repaint_curve(p, first, 3, CurveLook::Normal);
+  repaint_curve(p, second, 3, CurveLook::Normal);
 }
 
 void commit_curve(Program& p) {
@@ -198,12 +199,12 @@ void commit_curve(Program& p) {
     // before the new curve is recorded over it.
     forget_highlight(p, e.cut_curve);
     CursorLifted lift(p);
-    repaint_curve(p, e.cut_curve, 3, 0);
+    repaint_curve(p, e.cut_curve, 3, CurveLook::Normal);
   }
-  draw_curve(p, cc, 1);
+  draw_curve(p, cc, CursorCare::KeepOnTop);
   {
     CursorLifted lift(p);
-    repaint_curve(p, cc, 3, 0);
+    repaint_curve(p, cc, 3, CurveLook::Normal);
   }
   d.pixel_next = d.curves[cc].pixels_end;
   if (e.new_curve) {
@@ -227,7 +228,7 @@ void commit_curve(Program& p) {
 
 void update_rubber_band(Program& p) {
   EditState& e = p.edit;
-  const int mode = e.edit_mode;
+  const EditMode mode = e.edit_mode;
   if (mode == Free || mode == Viewscreen) return;
   if (mode == CutWalk) {
     draw_cursor(p, CursorMove);
@@ -246,7 +247,7 @@ void update_rubber_band(Program& p) {
     if (e.edit_mode != CurveShaping) {
       e.edit_mode = CurveShaping;
       c.kind = KindBezier;
-      update_status_box(p, 1, 0);
+      update_status_box(p, BoxUpdate::Rewrite, CursorCare::Ignore);
     }
     record_shaped_curve(p, c);
   }

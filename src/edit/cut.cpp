@@ -1,15 +1,15 @@
 #include "edit/cut.h"
 
+#include "edit/cut_point.h"
 #include "edit/modify.h"
 #include "edit/smooth.h"
-#include "edit/cut_point.h"
-#include "screen/markers.h"
-#include "screen/render.h"
 #include "model/viewport.h"
+#include "program/program.h"
 #include "screen/cga.h"
 #include "screen/cursor.h"
+#include "screen/markers.h"
 #include "screen/panels.h"
-#include "program/program.h"
+#include "screen/render.h"
 
 namespace qg {
 namespace {
@@ -72,8 +72,8 @@ void draw_straight_replacement(Program& p, Curve& c) {
   CursorLifted lift(p);
   PixelWriter w = store_writer(p, c.pixels_begin);
   draw_recorded_line(p, pixel_x(p.view, c.start.x), pixel_y(p.view, c.start.y),
-                     pixel_x(p.view, c.end.x), pixel_y(p.view, c.end.y), CutColour, w, 0, 0,
-                     c.weight < 0 ? 1 : 0);
+                     pixel_x(p.view, c.end.x), pixel_y(p.view, c.end.y), CutColour, w,
+                     LineEnds::Neither, line_style_for(c.weight));
   c.pixels_end = store_index(p, w.next);
 }
 
@@ -105,7 +105,7 @@ void cut_curve(Program& p) {
     refuse_with_message(p, "NOT ON ENDPOINT");
     return;
   }
-  const int c = select_curve_at_endpoint(p, endpoint, 1, 0);
+  const int c = select_curve_at_endpoint(p, endpoint, ChoiceFor::Cutting);
   if (c < 0) return;
   const Curve& curve = p.drawing.curves[c];
   if (curve.pixels_begin == curve.pixels_end) {

@@ -2,12 +2,12 @@
 
 #include "edit/cut.h"
 #include "edit/smooth.h"
-#include "screen/markers.h"
-#include "screen/render.h"
 #include "model/viewport.h"
-#include "screen/cursor.h"
-#include "screen/panels.h"
 #include "program/program.h"
+#include "screen/cursor.h"
+#include "screen/markers.h"
+#include "screen/panels.h"
+#include "screen/render.h"
 
 namespace qg {
 namespace {
@@ -98,8 +98,8 @@ void end_endpoint(Program& p) {
     CursorLifted lift(p);
     PixelWriter w = store_writer(p, c.pixels_begin);
     draw_recorded_line(p, pixel_x(p.view, c.start.x), pixel_y(p.view, c.start.y),
-                       pixel_x(p.view, c.end.x), pixel_y(p.view, c.end.y), 3, w, 0, 0,
-                       p.settings.line_weight < 0 ? 1 : 0);
+                       pixel_x(p.view, c.end.x), pixel_y(p.view, c.end.y), 3, w, LineEnds::Neither,
+                       line_style_for(p.settings.line_weight));
     c.pixels_end = store_index(p, w.next);
   } else {
     c.pixels_end = p.drawing.pixel_next;
@@ -121,11 +121,19 @@ void define_endpoint(Program& p) {
     return;
   }
   switch (p.edit.edit_mode) {
-    case Free: start_endpoint(p); break;
+    case Free:
+      start_endpoint(p);
+      break;
     case LineFirstEnd:
-    case LineFollow: end_endpoint(p); break;
-    case CutWalk: cut_at_cursor(p); break;
-    default: refuse_key(p); break;
+    case LineFollow:
+      end_endpoint(p);
+      break;
+    case CutWalk:
+      cut_at_cursor(p);
+      break;
+    default:
+      refuse_key(p);
+      break;
   }
 }
 

@@ -4,31 +4,36 @@
 
 #include "edit/modify.h"
 #include "edit/overlay.h"
-#include "screen/markers.h"
-#include "screen/render.h"
-#include "screen/cursor.h"
-#include "screen/panels.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
 #include "program/program.h"
+#include "screen/cursor.h"
+#include "screen/markers.h"
+#include "screen/panels.h"
+#include "screen/render.h"
 
 namespace qg {
 namespace {
 
+// The quit question, in the message line's place.
+constexpr PanelRect QuitPromptPanel{0, 0, 200, 17};
+
 // Asks before ending the program; any key but Y gives the screen back.
 void quit_prompt(Program& p) {
   uint8_t* save = p.screen.message_save_under.data();
-  open_panel(p.machine, 0, 0, 200, 17, 0, 3, save);
+  open_panel(p.machine, QuitPromptPanel, 0, 3, save);
   draw_text(p.machine, 1, 1, 3, "Quit Quillograph? (y/n)", MessageWrapColumn, 23);
-  if (std::toupper(kbd_read(p.machine) & 0xFF) == 'Y') end_program(p);
-  close_panel(p.machine, 0, 0, 200, 17, save);
+  if (std::toupper(key_char(kbd_read(p.machine))) == 'Y') end_program(p);
+  close_panel(p.machine, QuitPromptPanel, save);
 }
 
-bool making_curve(int mode) { return mode >= LineFirstEnd && mode <= CurveShaping; }
+bool making_curve(EditMode mode) { return mode >= LineFirstEnd && mode <= CurveShaping; }
 
 // Esc while the selected end is smoothing only drops that tangent. Returns false when
 // nothing was smoothing and Esc must back out of the mode instead.
 bool stop_smoothing(Program& p) {
   EditState& e = p.edit;
-  const int mode = e.edit_mode;
+  const EditMode mode = e.edit_mode;
   const int k = e.selected_end;
   if (!making_curve(mode) || !e.active_end[k].smoothing) return false;
   stop_tangent(p, k);
@@ -120,17 +125,30 @@ void escape_key(Program& p) {
   if (stop_smoothing(p)) return;
   switch (p.edit.edit_mode) {
     case Free:
-    case Viewscreen: quit_prompt(p); break;
+    case Viewscreen:
+      quit_prompt(p);
+      break;
     case LineFollow:
       erase_curve(p, p.drawing.current_curve);
       cancel_line(p);
       break;
-    case LineFirstEnd: cancel_line(p); break;
-    case CurveShaping: cancel_shaping(p); break;
-    case CurveStraight: cancel_curve(p); break;
-    case CutWalk: cancel_cut_walk(p); break;
-    case CutFirstCurve: cancel_first_cut_curve(p); break;
-    default: break;
+    case LineFirstEnd:
+      cancel_line(p);
+      break;
+    case CurveShaping:
+      cancel_shaping(p);
+      break;
+    case CurveStraight:
+      cancel_curve(p);
+      break;
+    case CutWalk:
+      cancel_cut_walk(p);
+      break;
+    case CutFirstCurve:
+      cancel_first_cut_curve(p);
+      break;
+    default:
+      break;
   }
   if (p.edit.edit_mode != Viewscreen) draw_cursor(p, CursorMove);
 }

@@ -7,11 +7,13 @@
 
 #include "edit/curve_define.h"
 #include "edit/modify.h"
-#include "screen/render.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "program/program.h"
 #include "screen/cursor.h"
 #include "screen/help.h"
 #include "screen/panels.h"
-#include "program/program.h"
+#include "screen/render.h"
 
 namespace qg {
 namespace {
@@ -19,7 +21,6 @@ namespace {
 // Vertical distance counts six fifths of horizontal distance.
 constexpr int VerticalWeightNumerator = 6;
 constexpr int VerticalWeightDenominator = 5;
-constexpr int EndpointHelp = 8;
 
 struct Candidate {
   int16_t endpoint;
@@ -50,14 +51,14 @@ void collect_candidates(const Program& p, std::vector<Candidate>& list) {
 }
 
 // The dashes come off in the reverse order they went on, as the curves may share pixels.
-void repaint_endpoint_curves(Program& p, int endpoint, int highlight) {
+void repaint_endpoint_curves(Program& p, int endpoint, CurveLook look) {
   const Drawing& d = p.drawing;
   int curves[CurveCapacity];
   int n = 0;
   for (int l = d.endpoints[endpoint].links; l != NoLink && n < CurveCapacity; l = d.links[l].next) {
     curves[n++] = d.links[l].curve;
   }
-  if (highlight) {
+  if (look == CurveLook::Dashed) {
     for (int i = 0; i < n; ++i) highlight_curve(p, curves[i]);
   } else {
     for (int i = n; i-- > 0;) unhighlight_curve(p, curves[i]);
@@ -73,30 +74,31 @@ void follow_cursor(Program& p) {
   }
 }
 
-// Shows the candidates one by one until Enter (1) or Esc (0); `shown` is the last one shown.
-int choose_endpoint(Program& p, const std::vector<Candidate>& list, Point start, int& shown) {
+// Shows the candidates one by one until Enter (true) or Esc (false); `shown` is the last one
+// shown.
+bool choose_endpoint(Program& p, const std::vector<Candidate>& list, Point start, int& shown) {
   size_t k = 0;
   for (;;) {
     shown = list[k].endpoint;
     const Endpoint& e = p.drawing.endpoints[shown];
     p.view.cursor = Point{e.x, e.y};
     follow_cursor(p);
-    repaint_endpoint_curves(p, shown, 1);
-    const int ch = kbd_read(p.machine) & 0xFF;
-    if (ch == 13) return 1;
-    if (ch == 27) {
+    repaint_endpoint_curves(p, shown, CurveLook::Dashed);
+    const int ch = key_char(kbd_read(p.machine));
+    if (ch == char_codes::Enter) return true;
+    if (ch == char_codes::Esc) {
       // The highlight goes first: a rubber band drawn back across dashed curves would keep
       // their gaps and put them back when it is next taken off.
-      repaint_endpoint_curves(p, shown, 0);
+      repaint_endpoint_curves(p, shown, CurveLook::Normal);
       p.view.cursor = start;
       follow_cursor(p);
-      return 0;
+      return false;
     }
-    if (ch == ' ') {
-      repaint_endpoint_curves(p, shown, 0);
+    if (ch == char_codes::Space) {
+      repaint_endpoint_curves(p, shown, CurveLook::Normal);
       k = (k + 1) % list.size();
     } else if (ch == '/' || ch == '?') {
-      show_help(p, EndpointHelp);
+      show_help(p, HelpChoosingEndpoint);
     } else {
       refuse_key(p);
     }
@@ -112,7 +114,7 @@ void accept_endpoint(Program& p) {
   if (!free) erase_curve(p, d.current_curve);
   {
     CursorLifted lift(p);
-    selection_panel(p, 0);
+    close_selection_panel(p);
   }
   if (!free) {
     d.curves[d.current_curve].pixels_end = d.pixel_next;
@@ -129,7 +131,7 @@ void close_after_cancel(Program& p) {
   if (!free) erase_curve(p, d.current_curve);
   {
     CursorLifted lift(p);
-    selection_panel(p, 0);
+    close_selection_panel(p);
   }
   if (!free) {
     Curve& band = d.curves[d.current_curve];
@@ -141,7 +143,7 @@ void close_after_cancel(Program& p) {
 }  // namespace
 
 void goto_endpoint(Program& p) {
-  const int mode = p.edit.edit_mode;
+  const EditMode mode = p.edit.edit_mode;
   if ((mode != Free && mode != LineFirstEnd && mode != LineFollow) ||
       p.drawing.endpoint_count == 0 || !p.settings.drawing_shown) {
     refuse_key(p);
@@ -160,10 +162,10 @@ void goto_endpoint(Program& p) {
     return;
   }
   const Point start = p.view.cursor;
-  selection_panel(p, 1);
+  open_selection_panel(p);
   int shown = 0;
-  const int accepted = choose_endpoint(p, list, start, shown);
-  repaint_endpoint_curves(p, shown, 0);
+  const bool accepted = choose_endpoint(p, list, start, shown);
+  repaint_endpoint_curves(p, shown, CurveLook::Normal);
   if (accepted) {
     accept_endpoint(p);
   } else {

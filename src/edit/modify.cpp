@@ -4,32 +4,23 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/line_input.h"
-#include "screen/markers.h"
-#include "screen/render.h"
 #include "model/viewport.h"
+#include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "program/program.h"
 #include "screen/cursor.h"
 #include "screen/help.h"
+#include "screen/line_input.h"
+#include "screen/markers.h"
 #include "screen/panels.h"
+#include "screen/render.h"
 #include "screen/status_boxes.h"
-#include "program/program.h"
 
 namespace qg {
 namespace {
 
-// The F4 menu panel; start_change closes it too.
-constexpr int MenuX0 = 0, MenuY0 = 0, MenuX1 = 320, MenuY1 = 31;
+// The F4 menu takes the message line's place (MessagePanel); this is its text row.
 constexpr int MenuRow = 1;
-
-constexpr int KeyEnter = 13;
-constexpr int KeyEsc = 27;
-constexpr int KeySpace = 32;
-
-// Help topics of the three selection dialogs.
-constexpr int HelpCutChoice = 9;
-constexpr int HelpSmoothChoice = 10;
-constexpr int HelpModifyChoice = 11;
 
 constexpr int DrawColour = 3;
 
@@ -45,9 +36,11 @@ bool all_points_in_view(const Viewport& v, const Curve& c) {
 
 bool is_closed(const Curve& c) { return c.start == c.end; }
 
-// Every curve of endpoint e that may be offered, in list order; a closed curve twice when
-// closed_twice is set. The walk is bounded so a damaged list cannot loop for ever.
-std::vector<int> selection_candidates(const Program& p, int e, int on_screen, int closed_twice) {
+// Every curve of endpoint e that may be offered for `purpose`, in list order. The walk is
+// bounded so a damaged list cannot loop for ever.
+std::vector<int> selection_candidates(const Program& p, int e, ChoiceFor purpose) {
+  const bool on_screen = purpose == ChoiceFor::Cutting;
+  const bool closed_twice = purpose == ChoiceFor::Smoothing;
   std::vector<int> out;
   const Drawing& d = p.drawing;
   if (e < 0 || e >= d.endpoint_count || d.endpoints[e].x < 0) return out;
@@ -65,29 +58,29 @@ std::vector<int> selection_candidates(const Program& p, int e, int on_screen, in
   return out;
 }
 
-int help_topic(int on_screen, int closed_twice) {
-  if (on_screen) return HelpCutChoice;
-  return closed_twice ? HelpSmoothChoice : HelpModifyChoice;
+int help_topic(ChoiceFor purpose) {
+  if (purpose == ChoiceFor::Cutting) return HelpChoosingCutCurve;
+  return purpose == ChoiceFor::Smoothing ? HelpChoosingSmoothCurve : HelpChoosingModifyCurve;
 }
 
 // Space steps through the candidates, each shown dashed; Enter takes it, Esc gives up (-1).
 int choose_candidate(Program& p, const std::vector<int>& candidates, int topic) {
   const int n = static_cast<int>(candidates.size());
   int i = 0;
-  selection_panel(p, 1);
+  open_selection_panel(p);
   int result = -1;
   for (;;) {
     highlight_curve(p, candidates[i]);
-    const int c = kbd_read(p.machine) & 0xFF;
-    if (c == KeyEnter) {
+    const int c = key_char(kbd_read(p.machine));
+    if (c == char_codes::Enter) {
       result = candidates[i];
       break;
     }
-    if (c == KeyEsc) {
+    if (c == char_codes::Esc) {
       unhighlight_curve(p, candidates[i]);
       break;
     }
-    if (c == KeySpace) {
+    if (c == char_codes::Space) {
       unhighlight_curve(p, candidates[i]);
       i = (i + 1) % n;
     } else if (c == '/' || c == '?') {
@@ -96,24 +89,25 @@ int choose_candidate(Program& p, const std::vector<int>& candidates, int topic) 
       refuse_key(p);
     }
   }
-  selection_panel(p, 0);
+  close_selection_panel(p);
   return result;
 }
 
+// start_change closes the menu too.
 void close_menu(Program& p) {
-  close_panel(p.machine, MenuX0, MenuY0, MenuX1, MenuY1, p.screen.message_save_under.data());
+  close_panel(p.machine, MessagePanel, p.screen.message_save_under.data());
 }
 
 // Erase Change Linewt, the initials in colour 3.
 void open_menu(Program& p) {
-  open_panel(p.machine, MenuX0, MenuY0, MenuX1, MenuY1, 0, 3, p.screen.message_save_under.data());
+  open_panel(p.machine, MessagePanel, 0, 3, p.screen.message_save_under.data());
   struct Piece {
     int column;
     int colour;
     std::string_view text;
   };
-  constexpr Piece Pieces[] = {{1, 3, "E"}, {2, 1, "rase "},  {7, 3, "C"},
-                              {8, 1, "hange "}, {14, 3, "L"}, {15, 1, "inewt"}};
+  constexpr Piece Pieces[] = {{1, 3, "E"},      {2, 1, "rase "}, {7, 3, "C"},
+                              {8, 1, "hange "}, {14, 3, "L"},    {15, 1, "inewt"}};
   for (const Piece& piece : Pieces) {
     draw_text(p.machine, piece.column, MenuRow, piece.colour, piece.text, MessageWrapColumn,
               static_cast<int>(piece.text.size()));
@@ -123,15 +117,15 @@ void open_menu(Program& p) {
 // Reads menu keys until one of E, C, L or Esc has acted on curve c.
 void run_menu(Program& p, int c) {
   for (;;) {
-    const int key = std::toupper(kbd_read(p.machine) & 0xFF);
+    const int key = std::toupper(key_char(kbd_read(p.machine)));
     switch (key) {
-      case KeyEsc:
+      case char_codes::Esc:
         close_menu(p);
         unhighlight_curve(p, c);
         return;
       case 'C':
         start_change(p, c);
-        update_status_box(p, 1, 1);
+        update_status_box(p, BoxUpdate::Rewrite, CursorCare::KeepOnTop);
         return;
       case 'E':
         close_menu(p);
@@ -144,7 +138,7 @@ void run_menu(Program& p, int c) {
         // The curve takes its new look: what lay under its dashes is not wanted back.
         forget_highlight(p, c);
         CursorLifted lift(p);
-        repaint_curve(p, c, DrawColour, 0);
+        repaint_curve(p, c, DrawColour, CurveLook::Normal);
         return;
       }
       default:
@@ -208,21 +202,20 @@ void modification_menu(Program& p) {
     refuse_with_message(p, "NOT ON ENDPOINT");
     return;
   }
-  const int c = select_curve_at_endpoint(p, e, 0, 0);
+  const int c = select_curve_at_endpoint(p, e, ChoiceFor::Modifying);
   if (c < 0) return;
   open_menu(p);
   run_menu(p, c);
 }
 
-int select_curve_at_endpoint(Program& p, int e, int on_screen, int closed_twice) {
-  const std::vector<int> candidates = selection_candidates(p, e, on_screen, closed_twice);
+int select_curve_at_endpoint(Program& p, int e, ChoiceFor purpose) {
+  const std::vector<int> candidates = selection_candidates(p, e, purpose);
   if (candidates.empty()) {
     refuse_with_message(p, "ENDPTS OR CONTROL PTS NOT ON SCREEN");
     return -1;
   }
-  const int result = candidates.size() == 1
-                         ? candidates.front()
-                         : choose_candidate(p, candidates, help_topic(on_screen, closed_twice));
+  const int result = candidates.size() == 1 ? candidates.front()
+                                            : choose_candidate(p, candidates, help_topic(purpose));
   if (result >= 0) highlight_curve(p, result);
   return result;
 }
@@ -234,26 +227,30 @@ constexpr int SelectionLowerTop = 168;
 constexpr int SelectionLowerRow = 22;
 constexpr int SelectionUpperTop = 0;
 constexpr int SelectionUpperRow = 1;
+
+// The selection panel with its top at `top`, at the left edge of the screen.
+PanelRect selection_panel_rect(int top) {
+  return PanelRect{0, top, SelectionPanelWidth, top + SelectionPanelHeight};
+}
 }  // namespace
 
 // The panel stays away from the half of the view where the cursor is; its top is kept so
-// that it closes where it opened, wherever the cursor has gone since.
-void selection_panel(Program& p, int open) {
+// that it closes where it opened.
+void open_selection_panel(Program& p) {
   Machine& m = p.machine;
-  uint8_t* save = p.screen.message_save_under.data();
-  if (!open) {
-    const int top = p.screen.selection_top;
-    close_panel(m, 0, top, SelectionPanelWidth, top + SelectionPanelHeight, save);
-    return;
-  }
   const Viewport& v = p.view;
   const bool upper_half = v.cursor.y < (v.view_max_y + v.view_min_y) / 2;
   const int top = upper_half ? SelectionLowerTop : SelectionUpperTop;
   const int row = upper_half ? SelectionLowerRow : SelectionUpperRow;
   p.screen.selection_top = static_cast<int16_t>(top);
-  open_panel(m, 0, top, SelectionPanelWidth, top + SelectionPanelHeight, 0, 3, save);
+  open_panel(m, selection_panel_rect(top), 0, 3, p.screen.message_save_under.data());
   draw_text(m, 1, row, 1, "Select: ENTER", MessageWrapColumn, 13);
   draw_text(m, 1, row + 1, 1, "Next: SPACE", MessageWrapColumn, 11);
+}
+
+void close_selection_panel(Program& p) {
+  close_panel(p.machine, selection_panel_rect(p.screen.selection_top),
+              p.screen.message_save_under.data());
 }
 
 void start_change(Program& p, int curve) {
@@ -266,7 +263,7 @@ void start_change(Program& p, int curve) {
   }
   make_current_straight(p, curve);
   // Drawn over the stored drawing, which stays beneath until F3 or Esc takes it off.
-  draw_curve(p, curve, 1);
+  draw_curve(p, curve, CursorCare::KeepOnTop);
   EditState& e = p.edit;
   const int selected = p.view.cursor == c.start ? 0 : 1;
   const int other = 1 - selected;
@@ -286,7 +283,7 @@ void delete_curve(Program& p, int curve) {
   c.kind = KindDeleted;
   forget_highlight(p, curve);
   erase_curve(p, curve);
-  const int ends = is_closed(c) ? 1 : 2;   // a closed curve is linked once
+  const int ends = is_closed(c) ? 1 : 2;  // a closed curve is linked once
   for (int end = 0; end < ends; ++end) {
     const int j = find_endpoint_at(d, end_point(c, end));
     if (j < 0) continue;

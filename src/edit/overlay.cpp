@@ -2,11 +2,11 @@
 
 #include "edit/curve_define.h"
 #include "model/viewport.h"
+#include "program/program.h"
 #include "screen/cga.h"
 #include "screen/cursor.h"
 #include "screen/markers.h"
 #include "screen/render.h"
-#include "program/program.h"
 
 namespace qg {
 namespace {
@@ -15,7 +15,7 @@ Curve& current(Program& p) { return p.drawing.curves[p.drawing.current_curve]; }
 
 Point& control_of(Curve& c, int end) { return end == 0 ? c.control1 : c.control2; }
 
-bool is_curve_mode(int mode) {
+bool is_curve_mode(EditMode mode) {
   return mode == CurveStraight || mode == CurveShaping || mode == CutFirstCurve;
 }
 
@@ -116,7 +116,7 @@ void mark_control_point_left(Program& p, int left) {
     }
     e.control_marked[now] = 0;
   }
-  repaint_curve(p, p.drawing.current_curve, 3, 0);
+  repaint_curve(p, p.drawing.current_curve, 3, CurveLook::Normal);
 }
 
 void take_off_shaping_aids(Program& p) {
@@ -137,21 +137,21 @@ void take_off_shaping_aids(Program& p) {
 }
 
 void uncover_tangents(Program& p) {
-  const int mode = p.edit.edit_mode;
+  const EditMode mode = p.edit.edit_mode;
   if (is_curve_mode(mode) || mode == LineFollow) erase_curve(p, p.drawing.current_curve);
   lift_control_mark(p);
 }
 
 void cover_tangents(Program& p) {
   put_down_control_mark(p);
-  const int mode = p.edit.edit_mode;
+  const EditMode mode = p.edit.edit_mode;
   Curve& c = current(p);
   if (mode == LineFollow) {
     c.pixels_end = c.pixels_begin;  // its old range is off already
     update_rubber_band(p);
   } else if (is_curve_mode(mode)) {
-    draw_curve(p, p.drawing.current_curve, 1);
-    repaint_curve(p, p.drawing.current_curve, 3, 0);
+    draw_curve(p, p.drawing.current_curve, CursorCare::KeepOnTop);
+    repaint_curve(p, p.drawing.current_curve, 3, CurveLook::Normal);
   }
 }
 
@@ -172,12 +172,12 @@ void lay_tangent(Program& p, int end, const std::function<void()>& record) {
   if (!shown) erase_tangent(p, end);
   if (e.active_end[other].smoothing && shown) draw_tangent(p, other);
   put_down_control_mark(p);
-  if (curve_shown) draw_curve(p, cc, 1);
+  if (curve_shown) draw_curve(p, cc, CursorCare::KeepOnTop);
 }
 
 void stop_tangent(Program& p, int end) {
   EditState& e = p.edit;
-  const int mode = e.edit_mode;
+  const EditMode mode = e.edit_mode;
   const bool curve_on_top = mode == CurveStraight || mode == CurveShaping;
   const bool end_ring_over = end == 0 && curve_on_top && end_marker_over_start_tangent(p);
   e.active_end[end].smoothing = 0;

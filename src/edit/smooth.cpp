@@ -3,11 +3,11 @@
 #include "edit/curve_define.h"
 #include "edit/modify.h"
 #include "edit/overlay.h"
-#include "screen/render.h"
 #include "model/viewport.h"
+#include "program/program.h"
 #include "screen/cursor.h"
 #include "screen/panels.h"
-#include "program/program.h"
+#include "screen/render.h"
 
 namespace qg {
 namespace {
@@ -21,7 +21,7 @@ constexpr double CoordinateLimit = 32767.0;
 // A sheet coordinate from tangent geometry: v + 0.5 truncated toward zero.
 int rounded(double v) {
   double r = v + Rounding;
-  if (!(r > -CoordinateLimit)) r = -CoordinateLimit;   // also catches NaN
+  if (!(r > -CoordinateLimit)) r = -CoordinateLimit;  // also catches NaN
   if (r > CoordinateLimit) r = CoordinateLimit;
   return static_cast<int>(r);
 }
@@ -34,8 +34,8 @@ bool in_range(int v, int low, int high) { return low <= v && v <= high; }
 
 // Where the line y = m x + b meets the view's side at x = edge; off that side, where it
 // crosses the horizontal edge tried first (`y_first`), or else the other one (`y_other`).
-void clip_end(const Viewport& v, double m, double b, int edge, int y_first, int y_other,
-              int& x, int& y) {
+void clip_end(const Viewport& v, double m, double b, int edge, int y_first, int y_other, int& x,
+              int& y) {
   y = rounded(m * edge + b);
   if (in_range(y, v.view_min_y, v.view_max_y)) {
     x = edge;
@@ -98,9 +98,11 @@ void record_tangent(Program& p, int s, Point e, const TangentEnds& t) {
   PixelWriter w = tangent_writer(p, s);
   const Viewport& v = p.view;
   const int ex = pixel_x(v, e.x), ey = pixel_y(v, e.y);
-  draw_recorded_line(p, pixel_x(v, t.x1), pixel_y(v, t.y1), ex, ey, DrawColour, w, 1, 0, 0);
+  draw_recorded_line(p, pixel_x(v, t.x1), pixel_y(v, t.y1), ex, ey, DrawColour, w, LineEnds::First,
+                     LineStyle::Solid);
   a.walk_position = static_cast<int16_t>(w.next - base);
-  draw_recorded_line(p, ex, ey, pixel_x(v, t.x2), pixel_y(v, t.y2), DrawColour, w, 1, 1, 0);
+  draw_recorded_line(p, ex, ey, pixel_x(v, t.x2), pixel_y(v, t.y2), DrawColour, w, LineEnds::Both,
+                     LineStyle::Solid);
   a.tangent_end = static_cast<int16_t>(w.next - base);
 }
 
@@ -178,7 +180,7 @@ void smooth(Program& p) {
   }
   const Point remembered = p.view.cursor;
   if (!prepare_for_choice(p)) return;
-  const int c = select_curve_at_endpoint(p, e, 0, 1);
+  const int c = select_curve_at_endpoint(p, e, ChoiceFor::Smoothing);
   if (c < 0) {
     p.view.cursor = remembered;
     if (ed.edit_mode == LineFollow || ed.edit_mode == CurveShaping) update_rubber_band(p);

@@ -57,7 +57,7 @@ const CursorKey* find_cursor_key(int scan_code) {
 }
 
 bool cursor_walks_tangent(const Program& p) {
-  const int mode = p.edit.edit_mode;
+  const EditMode mode = p.edit.edit_mode;
   return (mode == CurveStraight || mode == CurveShaping) &&
          p.edit.active_end[p.edit.selected_end].smoothing;
 }
@@ -65,7 +65,7 @@ bool cursor_walks_tangent(const Program& p) {
 }  // namespace
 
 void move_cursor(Program& p, int scan_code) {
-  const int mode = p.edit.edit_mode;
+  const EditMode mode = p.edit.edit_mode;
   if (mode == CutWalk || mode == CutFirstCurve || mode == Viewscreen || cursor_walks_tangent(p)) {
     refuse_key(p);
     return;

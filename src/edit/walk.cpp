@@ -1,8 +1,8 @@
 #include "edit/walk.h"
 
 #include "edit/curve_define.h"
-#include "screen/cursor.h"
 #include "program/program.h"
+#include "screen/cursor.h"
 
 namespace qg {
 namespace {
@@ -26,24 +26,26 @@ int16_t walk_direction_at(const PixelEntry* entries, int first, int last, int po
   return entries[first].x >= x ? 0 : 1;
 }
 
-bool shapes_curve(int mode) {
+bool shapes_curve(EditMode mode) {
   return mode == CurveStraight || mode == CurveShaping || mode == CutFirstCurve;
 }
 
 }  // namespace
 
-void move_along(Program& p, char key, int first_move) {
+void move_along(Program& p, char key, WalkStep step) {
   EditState& e = p.edit;
   WalkRange& w = e.walk;
-  if (w.end <= w.begin) return;   // nothing recorded: there is no entry to stand on
+  if (w.end <= w.begin) return;  // nothing recorded: there is no entry to stand on
   const int first = w.begin, last = w.end - 1;
   const int pos = w.position < first ? first : (w.position > last ? last : w.position);
   const PixelEntry* entries = walk_entries(p);
   // A single entry has no neighbour: the direction stays as it was.
-  if (first_move && first < last) e.walk_direction = walk_direction_at(entries, first, last, pos);
+  if (step == WalkStep::First && first < last) {
+    e.walk_direction = walk_direction_at(entries, first, last, pos);
+  }
   const bool forward = (key == '>') == (e.walk_direction == 1);
-  const int step = forward ? p.view.increment : -p.view.increment;
-  int target = pos + step;
+  const int stride = forward ? p.view.increment : -p.view.increment;
+  int target = pos + stride;
   if (target < first) target = first;
   if (target > last) target = last;
   w.position = target;

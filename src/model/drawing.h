@@ -33,7 +33,7 @@ struct PixelEntry {
 };
 
 struct Curve {
-  int16_t kind = KindDeleted;  // a CurveKind
+  CurveKind kind = KindDeleted;
   Point start;
   Point end;                 // equal to start for a closed curve
   Point control1;            // belongs to the start

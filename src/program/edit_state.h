@@ -52,13 +52,13 @@ struct WalkRange {
 struct ChangeBackup {
   Point control1;
   Point control2;
-  int16_t kind = KindDeleted;  // a CurveKind
+  CurveKind kind = KindDeleted;
   int32_t pixels_begin = 0;
   int32_t pixels_end = 0;
 };
 
 struct EditState {
-  int16_t edit_mode = Free;  // an EditMode
+  EditMode edit_mode = Free;
   int16_t new_curve = 1;     // 1: current curve is the free slot; 0: a stored curve is changed
   int16_t selected_end = 0;  // 0 start / control 1, 1 end / control 2
   std::array<int16_t, 2> control_under{};

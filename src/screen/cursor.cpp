@@ -4,15 +4,15 @@
 #include <exception>
 
 #include "model/viewport.h"
+#include "program/program.h"
 #include "screen/cga.h"
 #include "screen/panels.h"
-#include "program/program.h"
 
 namespace qg {
 namespace {
 
-constexpr int BoxX0 = 239, BoxY0 = 177, BoxX1 = 320, BoxY1 = 199;
-constexpr int MarkerArm = 3;   // pixels from the marker's centre to the end of each arm
+constexpr PanelRect PositionBox{239, 177, 320, 199};
+constexpr int MarkerArm = 3;  // pixels from the marker's centre to the end of each arm
 
 void write_position_text(Program& p) {
   char text[16];
@@ -44,7 +44,7 @@ bool cursor_lifted(const Program& p) { return p.screen.cursor_lifts > 0; }
 
 }  // namespace
 
-void draw_cursor(Program& p, int mode) {
+void draw_cursor(Program& p, CursorDraw mode) {
   if (cursor_lifted(p)) return;
   Machine& m = p.machine;
   auto& under = p.screen.cursor_under;
@@ -97,17 +97,17 @@ CursorLifted::~CursorLifted() {
   draw_cursor(*program_, CursorDrawFresh);
 }
 
-void update_position_box(Program& p, int mode, int with_cursor) {
+void update_position_box(Program& p, PositionBoxUpdate update, CursorCare cursor) {
   uint8_t* save = p.screen.box_save_under.data();
   if (p.screen.position_box_on) {
-    CursorLifted lift(p, with_cursor != 0);
-    open_panel(p.machine, BoxX0, BoxY0, BoxX1, BoxY1, 0, 3, save);
+    CursorLifted lift(p, cursor == CursorCare::KeepOnTop);
+    open_panel(p.machine, PositionBox, 0, 3, save);
     write_position_text(p);
-  } else if (mode != -1) {
+  } else if (update == PositionBoxUpdate::Toggled) {
     // The marker comes off before the box: standing over the box, it keeps the box's pixels,
     // which must not come back over the screen the box gives back.
     CursorLifted lift(p);
-    close_panel(p.machine, BoxX0, BoxY0, BoxX1, BoxY1, save);
+    close_panel(p.machine, PositionBox, save);
   }
 }
 

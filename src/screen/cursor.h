@@ -2,17 +2,19 @@
 // Where the marker stands among the other aids of an edit: edit/overlay.h.
 #pragma once
 
+#include "screen/cursor_care.h"
+
 namespace qg {
 
 struct Program;
 
 enum CursorDraw { CursorDrawFresh = -1, CursorRemove = 0, CursorMove = 1 };
 
-// -1: draw at the cursor without restoring (the screen was just rebuilt); 0: restore the
-// pixels under the marker; 1: restore, then draw at the cursor. Drawing rewrites the
-// position box text when the box is on. While a CursorLifted is alive the marker belongs to
-// it and this does nothing.
-void draw_cursor(Program& p, int mode);
+// CursorDrawFresh: draw at the cursor without restoring (the screen was just rebuilt);
+// CursorRemove: restore the pixels under the marker; CursorMove: restore, then draw at the
+// cursor. Drawing rewrites the position box text when the box is on. While a CursorLifted is
+// alive the marker belongs to it and this does nothing.
+void draw_cursor(Program& p, CursorDraw mode);
 
 // The cursor marker taken off for as long as the object lives, around a change of what lies
 // beneath it: `CursorLifted lift(p);` puts back the 13 colours it keeps, and the destructor
@@ -38,7 +40,12 @@ class CursorLifted {
   int exceptions_;    // exceptions in flight when it began
 };
 
-// mode 0 from 'P', -1 from a full redraw; with_cursor 1 takes the marker off around the panel.
-void update_position_box(Program& p, int mode, int with_cursor);
+// What update_position_box does. Toggled ('P'): the box follows position_box_on, opened and
+// written while it is on, closed while it is off. Redrawn (a full redraw): opened and written
+// while on; while off there is nothing to close, the screen having just been rebuilt.
+enum class PositionBoxUpdate { Toggled, Redrawn };
+
+// `cursor` counts for an open box only: closing always lifts the marker around the panel.
+void update_position_box(Program& p, PositionBoxUpdate update, CursorCare cursor);
 
 }  // namespace qg

@@ -59,7 +59,7 @@ void apply_palette(Program& p, const PaletteKey& k) {
 }  // namespace
 
 void palette_menu(Program& p) {
-  const int mode = p.edit.edit_mode;
+  const EditMode mode = p.edit.edit_mode;
   if (mode != Free && mode != Viewscreen) {
     refuse_key(p);
     return;

@@ -95,16 +95,6 @@ void close_panel(Machine& m, const PanelRect& rect, const uint8_t* save) {
   });
 }
 
-int panel_bytes(int x0, int y0, int x1, int y1) { return panel_bytes(PanelRect{x0, y0, x1, y1}); }
-
-void open_panel(Machine& m, int x0, int y0, int x1, int y1, int fill, int frame, uint8_t* save) {
-  open_panel(m, PanelRect{x0, y0, x1, y1}, fill, frame, save);
-}
-
-void close_panel(Machine& m, int x0, int y0, int x1, int y1, const uint8_t* save) {
-  close_panel(m, PanelRect{x0, y0, x1, y1}, save);
-}
-
 void wait_key_prompt(Program& p) {
   draw_text(p.machine, 1, 2, 3, "Press any key to continue", MessageWrapColumn, MessageMaxLength);
   kbd_read(p.machine);

@@ -39,10 +39,6 @@ void open_panel(Machine& m, const PanelRect& r, int fill, int frame, uint8_t* sa
 void close_panel(Machine& m, const PanelRect& r, const uint8_t* save);
 // Bytes open_panel keeps for a rectangle.
 int panel_bytes(const PanelRect& r);
-// The same with the corners given one by one.
-void open_panel(Machine& m, int x0, int y0, int x1, int y1, int fill, int frame, uint8_t* save);
-void close_panel(Machine& m, int x0, int y0, int x1, int y1, const uint8_t* save);
-int panel_bytes(int x0, int y0, int x1, int y1);
 
 // The message line with "Press any key to continue"; a fatal message ends the program
 // after setting the start video mode back.

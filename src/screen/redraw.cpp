@@ -55,7 +55,8 @@ constexpr auto Zoom1Bytes = [] {
   for (int byte = 0; byte < 256; ++byte) {
     for (int x = 0; x < Zoom1Block * PixelsPerByte; ++x) {
       const int shift = 6 - 2 * (x % PixelsPerByte);
-      table[byte][x / PixelsPerByte] |= static_cast<uint8_t>(pixel_of(byte, x / Zoom1Block) << shift);
+      table[byte][x / PixelsPerByte] |=
+          static_cast<uint8_t>(pixel_of(byte, x / Zoom1Block) << shift);
     }
   }
   return table;
@@ -198,14 +199,10 @@ void redraw_screen(Program& p, CursorCare cursor) {
   draw_sheet_frame(p);
   p.render.store_full = false;
   if (p.settings.drawing_shown) draw_drawing(p);
-  update_position_box(p, -1, 0);
+  update_position_box(p, PositionBoxUpdate::Redrawn, CursorCare::Ignore);
   update_status_box(p, BoxUpdate::Open, CursorCare::Ignore);
   if (cursor == CursorCare::KeepOnTop) draw_cursor(p, CursorDrawFresh);
   if (p.render.store_full) show_message(p, "WARNING! TOO MANY PIXELS");
-}
-
-void redraw_screen(Program& p, int with_cursor) {
-  redraw_screen(p, with_cursor ? CursorCare::KeepOnTop : CursorCare::Ignore);
 }
 
 }  // namespace qg

@@ -13,8 +13,6 @@ struct Program;
 // render.store_full and warns when the store cannot take the drawing whole. In viewscreen:
 // the template and the plain drawing only, counted into render.viewscreen_pixels.
 void redraw_screen(Program& p, CursorCare cursor);
-// The same with the cursor as a number: 1 for KeepOnTop, 0 for Ignore.
-void redraw_screen(Program& p, int with_cursor);
 // Colour 0 in every pixel of the 200 scan lines; the 192 spare bytes of each bank stay.
 void clear_screen(Machine& m);
 

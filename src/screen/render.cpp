@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "program/edit_state.h"
 #include "model/viewport.h"
+#include "program/edit_state.h"
+#include "program/program.h"
 #include "screen/cga.h"
 #include "screen/cursor.h"
-#include "program/program.h"
 
 namespace qg {
 namespace {
 
 constexpr int DrawColour = 3;
-constexpr int16_t PhaseOn = 3;    // colour mask of a written dotted pixel
-constexpr int16_t PhaseOff = 0;   // colour mask of a blanked one
+constexpr int16_t PhaseOn = 3;   // colour mask of a written dotted pixel
+constexpr int16_t PhaseOff = 0;  // colour mask of a blanked one
 
 int sign(int v) { return (v > 0) - (v < 0); }
 int magnitude(int v) { return v < 0 ? -v : v; }
@@ -66,6 +66,9 @@ template <typename Visit>
   }
   return count;
 }
+
+bool records_first(LineEnds ends) { return ends == LineEnds::First || ends == LineEnds::Both; }
+bool records_last(LineEnds ends) { return ends == LineEnds::Last || ends == LineEnds::Both; }
 
 // Adds a signed count to the viewscreen total, modulo 2^16.
 void add_viewscreen_pixels(Program& p, int n) {
@@ -154,7 +157,8 @@ void draw_straight(Program& p, Curve& c) {
     return;
   }
   PixelWriter w = store_writer(p, c.pixels_begin);
-  draw_recorded_line(p, s.x, s.y, e.x, e.y, DrawColour, w, 0, 0, c.weight < 0 ? 1 : 0);
+  draw_recorded_line(p, s.x, s.y, e.x, e.y, DrawColour, w, LineEnds::Neither,
+                     line_style_for(c.weight));
   c.pixels_end = store_index(p, w.next);
   if (w.full) p.render.store_full = true;
 }
@@ -196,15 +200,16 @@ int16_t draw_line(Program& p, int x0, int y0, int x1, int y1, int colour) {
 }
 
 void draw_recorded_line(Program& p, int x0, int y0, int x1, int y1, int colour, PixelWriter& w,
-                        int first, int last, int dotted) {
+                        LineEnds ends, LineStyle style) {
   Recorder r(p, w);
-  r.line(x0, y0, x1, y1, colour, first != 0, last != 0, dotted != 0);
+  r.line(x0, y0, x1, y1, colour, records_first(ends), records_last(ends),
+         style == LineStyle::Dotted);
   r.finish(p, w);
 }
 
-void record_pixel(Program& p, int x, int y, int colour, int dotted, PixelWriter& w) {
+void record_pixel(Program& p, int x, int y, int colour, LineStyle style, PixelWriter& w) {
   Recorder r(p, w);
-  r.record(x, y, colour, dotted != 0);
+  r.record(x, y, colour, style == LineStyle::Dotted);
   r.finish(p, w);
 }
 
@@ -214,7 +219,7 @@ void draw_bezier(Program& p, PixelWriter& w, const Curve& c) {
   const AxisCoefficients cx = axis_coefficients(p0.x, p1.x, p2.x, p3.x);
   const AxisCoefficients cy = axis_coefficients(p0.y, p1.y, p2.y, p3.y);
   const bool viewscreen = in_viewscreen(p);
-  const bool dotted = c.weight < 0;
+  const bool dotted = line_style_for(c.weight) == LineStyle::Dotted;
   Recorder r(p, w);
   Point prev = p0;
   for (int i = 1; i <= BezierSteps; ++i) {
@@ -222,7 +227,8 @@ void draw_bezier(Program& p, PixelWriter& w, const Curve& c) {
     const Point next{bezier_coordinate(p0.x, cx.a, cx.b, cx.c, s),
                      bezier_coordinate(p0.y, cy.a, cy.b, cy.c, s)};
     if (viewscreen) {
-      const int count = draw_line(p, prev.x, prev.y, next.x, next.y, dotted ? -1 : DrawColour);
+      const int count = draw_line(p, prev.x, prev.y, next.x, next.y,
+                                  dotted ? -1 : DrawColour);
       add_viewscreen_pixels(p, count - 1);
     } else {
       // Each joint is recorded once, as the last pixel of the segment ending there; the
@@ -238,10 +244,10 @@ void draw_bezier(Program& p, PixelWriter& w, const Curve& c) {
   }
 }
 
-void draw_curve(Program& p, int curve, int with_cursor) {
+void draw_curve(Program& p, int curve, CursorCare cursor) {
   Curve& c = p.drawing.curves[curve];
   if (c.kind != KindStraight && c.kind != KindBezier) return;
-  CursorLifted lift(p, with_cursor != 0);
+  CursorLifted lift(p, cursor == CursorCare::KeepOnTop);
   if (c.kind == KindStraight) {
     draw_straight(p, c);
   } else {
@@ -264,14 +270,14 @@ void restore_pixels(Program& p, const PixelEntry* begin, const PixelEntry* end) 
   }
 }
 
-void repaint_curve(Program& p, int curve, int colour, int highlight) {
+void repaint_curve(Program& p, int curve, int colour, CurveLook look) {
   const Curve& c = p.drawing.curves[curve];
   const PixelEntry* base = p.drawing.pixel_store.data();
   int k = 0;
   for (const PixelEntry* e = base + c.pixels_begin; e < base + c.pixels_end; ++e, ++k) {
     bool on = true;
-    if (highlight) {
-      on = k % 4 < 2;   // dashes of two pixels on, two off
+    if (look == CurveLook::Dashed) {
+      on = k % 4 < 2;  // dashes of two pixels on, two off
     } else if (c.weight < 0) {
       on = k % 2 == 0;  // the construction look
     }
@@ -326,7 +332,7 @@ void highlight_curve(Program& p, int curve) {
     }
     r.highlights[static_cast<size_t>(r.highlight_count++)] = h;
   }
-  repaint_curve(p, curve, DrawColour, 1);
+  repaint_curve(p, curve, DrawColour, CurveLook::Dashed);
 }
 
 void unhighlight_curve(Program& p, int curve) {
@@ -335,7 +341,7 @@ void unhighlight_curve(Program& p, int curve) {
   if (i < 0) return;
   const DashedCurve& h = r.highlights[static_cast<size_t>(i)];
   CursorLifted lift(p);
-  if (!h.kept) repaint_curve(p, curve, DrawColour, 0);
+  if (!h.kept) repaint_curve(p, curve, DrawColour, CurveLook::Normal);
   // Backwards, so a pixel the curve passes twice gets the colour it had before the first.
   for (int32_t k = h.end; k > h.begin;) {
     const PixelEntry& e = r.highlight_under[static_cast<size_t>(--k)];

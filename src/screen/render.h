@@ -14,6 +14,11 @@ struct Program;
 // Solid lines write every recorded pixel in their colour; dotted ones (construction curves)
 // every other one, the rest in colour 0, through the dot phase that runs on from line to line.
 enum class LineStyle { Solid, Dotted };
+// The style a line of weight `weight` is drawn in: a construction curve (negative weight) is
+// dotted.
+inline LineStyle line_style_for(int weight) {
+  return weight < 0 ? LineStyle::Dotted : LineStyle::Solid;
+}
 // Which end pixels of a recorded line are recorded with it; the pixels between always are.
 enum class LineEnds { Neither, First, Last, Both };
 // How a repaint shows a curve: in its normal look, or dashed to show it offered or chosen.
@@ -39,30 +44,22 @@ PixelWriter tangent_writer(Program& p, int end);
 // strictly between the ends.
 int16_t draw_line(Program& p, int x0, int y0, int x1, int y1, int colour);
 // Line whose pixels are recorded; of its end pixels only those `ends` names.
-inline void draw_recorded_line(Program& p, int x0, int y0, int x1, int y1, int colour,
-                               PixelWriter& w, LineEnds ends, LineStyle style);
-// Records and writes one on-screen pixel through the dot phase; a full writer takes nothing.
-inline void record_pixel(Program& p, int x, int y, int colour, LineStyle style, PixelWriter& w);
-// The same two with numbers: first / last 1 record that end pixel, dotted 1 for Dotted.
 void draw_recorded_line(Program& p, int x0, int y0, int x1, int y1, int colour, PixelWriter& w,
-                        int first, int last, int dotted);
-void record_pixel(Program& p, int x, int y, int colour, int dotted, PixelWriter& w);
+                        LineEnds ends, LineStyle style);
+// Records and writes one on-screen pixel through the dot phase; a full writer takes nothing.
+void record_pixel(Program& p, int x, int y, int colour, LineStyle style, PixelWriter& w);
 // 20 fixed-point steps; outside viewscreen recorded through `w`, in viewscreen counted.
 void draw_bezier(Program& p, PixelWriter& w, const Curve& c);
 // Draws curve slot `curve` from its pixels_begin and sets its pixels_end (in viewscreen it
 // only draws and counts). When the PixelStore runs out, the pixels that did not fit are
 // neither recorded nor drawn and Program::render.store_full is set.
-inline void draw_curve(Program& p, int curve, CursorCare cursor);
-// The same with the cursor as a number: 1 for KeepOnTop.
-void draw_curve(Program& p, int curve, int with_cursor);
+void draw_curve(Program& p, int curve, CursorCare cursor);
 void erase_curve(Program& p, int curve);
 // Puts back the `under` colours from end - 1 down to begin, the cursor marker taken off
 // around it; an empty range does nothing.
 void restore_pixels(Program& p, const PixelEntry* begin, const PixelEntry* end);
 // Rewrites a curve's recorded pixels in `look`; its range is kept.
-inline void repaint_curve(Program& p, int curve, int colour, CurveLook look);
-// The same with the look as a number: highlight 1 for Dashed.
-void repaint_curve(Program& p, int curve, int colour, int highlight);
+void repaint_curve(Program& p, int curve, int colour, CurveLook look);
 
 // Dashes a curve to show it is offered or chosen, keeping what its pixels showed; a curve
 // already dashed is only dashed again. Taking the dashes off gives exactly that back: a
@@ -78,24 +75,5 @@ bool is_highlighted(const Program& p, int curve);
 void forget_highlight(Program& p, int curve);
 // A redraw: no curve is dashed any more.
 void forget_highlights(Program& p);
-
-inline void draw_recorded_line(Program& p, int x0, int y0, int x1, int y1, int colour,
-                               PixelWriter& w, LineEnds ends, LineStyle style) {
-  const bool first = ends == LineEnds::First || ends == LineEnds::Both;
-  const bool last = ends == LineEnds::Last || ends == LineEnds::Both;
-  draw_recorded_line(p, x0, y0, x1, y1, colour, w, first, last, style == LineStyle::Dotted);
-}
-
-inline void record_pixel(Program& p, int x, int y, int colour, LineStyle style, PixelWriter& w) {
-  record_pixel(p, x, y, colour, style == LineStyle::Dotted ? 1 : 0, w);
-}
-
-inline void draw_curve(Program& p, int curve, CursorCare cursor) {
-  draw_curve(p, curve, cursor == CursorCare::KeepOnTop ? 1 : 0);
-}
-
-inline void repaint_curve(Program& p, int curve, int colour, CurveLook look) {
-  repaint_curve(p, curve, colour, look == CurveLook::Dashed ? 1 : 0);
-}
 
 }  // namespace qg

@@ -69,11 +69,6 @@ void update_status_box(Program& p, BoxUpdate update, CursorCare cursor) {
   if (const char* word = mode_word(p.edit)) write_status_text(p, word);
 }
 
-void update_status_box(Program& p, int mode, int with_cursor) {
-  update_status_box(p, static_cast<BoxUpdate>(mode),
-                    with_cursor ? CursorCare::KeepOnTop : CursorCare::Ignore);
-}
-
 void show_memory_box(Program& p) {
   uint8_t* save = p.screen.box_save_under.data();
   if (!p.screen.memory_box_on) {

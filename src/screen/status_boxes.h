@@ -8,14 +8,11 @@ namespace qg {
 struct Program;
 
 // What update_status_box does: Remove takes the box off; Open opens it and writes, Rewrite
-// writes the text again, both only while the box is on. The numbers are those of the numeric
-// form below.
-enum class BoxUpdate { Open = -1, Remove = 0, Rewrite = 1 };
+// writes the text again, both only while the box is on.
+enum class BoxUpdate { Open, Remove, Rewrite };
 
 // `cursor` counts for Open only: removing always lifts the marker around the panel.
 void update_status_box(Program& p, BoxUpdate update, CursorCare cursor);
-// The same with numbers: the update as BoxUpdate numbers it, the cursor 1 for KeepOnTop.
-void update_status_box(Program& p, int mode, int with_cursor);
 void show_memory_box(Program& p);
 
 }  // namespace qg

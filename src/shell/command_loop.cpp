@@ -34,7 +34,7 @@ namespace {
 using Action = void (*)(Program&);
 
 constexpr uint8_t AnyMode = 0xFF;
-constexpr uint8_t mode_bit(int mode) { return static_cast<uint8_t>(1u << mode); }
+constexpr uint8_t mode_bit(EditMode mode) { return static_cast<uint8_t>(1u << mode); }
 constexpr uint8_t FreeOnly = mode_bit(Free);
 constexpr uint8_t FreeOrViewscreen = mode_bit(Free) | mode_bit(Viewscreen);
 constexpr uint8_t ViewscreenOnly = mode_bit(Viewscreen);
@@ -55,7 +55,7 @@ void key_zoom_out(Program& p) { zoom_view(p, ZoomStep::Out); }
 // ',' and '.' share their keys with '<' and '>'.
 void walk(Program& p, char key) {
   EditState& e = p.edit;
-  const int mode = e.edit_mode;
+  const EditMode mode = e.edit_mode;
   ActiveEnd& selected = e.active_end[e.selected_end];
   if ((!selected.smoothing && mode != CutWalk) || mode < CurveStraight || mode > CutFirstCurve) {
     refuse_key(p);
@@ -106,7 +106,7 @@ void key_template_phase(Program& p) {
 void key_tangents(Program& p) {
   toggle(p.settings.tangents_shown);
   EditState& e = p.edit;
-  const int mode = e.edit_mode;
+  const EditMode mode = e.edit_mode;
   const bool curve_on_top = mode == CurveStraight || mode == CurveShaping || mode == CutFirstCurve;
   for (int k = 0; k < 2; ++k) {
     const bool shows =
@@ -139,7 +139,7 @@ void key_line_weight(Program& p) {
 
 void key_position_box(Program& p) {
   toggle(p.screen.position_box_on);
-  update_position_box(p, 0, 1);
+  update_position_box(p, PositionBoxUpdate::Toggled, CursorCare::KeepOnTop);
 }
 
 void key_drawing_shown(Program& p) {
@@ -285,7 +285,7 @@ void dispatch_key(Program& p, uint16_t key) {
 
 void command_loop(Program& p) {
   for (;;) {
-    const int mode = p.edit.edit_mode;
+    const EditMode mode = p.edit.edit_mode;
     p.machine.awaiting_command = true;
     p.machine.close_asks_quit = mode == Free || mode == Viewscreen;
     const uint16_t key = kbd_read(p.machine);

@@ -202,7 +202,7 @@ TEST_F(CurveDefineTest, SmoothingTangentPutsTheControlPointOnTheLineAtCommit) {
     // Each case on an empty drawing with the cursor back on A.
     p.view.cursor = A;
     clear_drawing(p.drawing);
-    redraw_screen(p, 1);
+    redraw_screen(p, CursorCare::KeepOnTop);
     press_each({keys::F1});
     repeat(keys::Right, 10);
     press_each({keys::F1});
@@ -243,7 +243,7 @@ TEST_F(CurveDefineTest, EndMarkerPlacedOnTheStartTangentIsWholeAfterCommit) {
   // What the ring keeps is the empty sheet, not the tangent that has gone.
   for (const PixelEntry& e : p.drawing.endpoints[2].marker_under) EXPECT_EQ(e.under, 0);
   const auto incremental = vram();
-  redraw_screen(p, 0);
+  redraw_screen(p, CursorCare::Ignore);
   EXPECT_EQ(screen_changes(incremental), 0);
 }
 
@@ -264,7 +264,7 @@ TEST_F(CurveDefineTest, EndMarkerUnderALaterStartTangentKeepsTheEmptySheet) {
   for (const PixelEntry& e : p.drawing.endpoints[2].marker_under) EXPECT_EQ(e.under, 0);
   draw_cursor(p, CursorRemove);
   const auto incremental = vram();
-  redraw_screen(p, 0);
+  redraw_screen(p, CursorCare::Ignore);
   EXPECT_EQ(screen_changes(incremental), 0);
 }
 

@@ -282,7 +282,7 @@ TEST_F(CutTest, F1BeforeWalkingGivesOneOrdinaryCurve) {
 struct CancelCase {
   const char* name;
   std::vector<uint16_t> keys;  // after F5 and 15 steps back
-  int mode;                    // where the first Esc is pressed
+  EditMode mode;               // where the first Esc is pressed
 };
 
 // Every stage of a cut given up with Esc (the first only stops the smoothing at the

@@ -62,7 +62,7 @@ struct EditFixture : ProgramFixture {
   }
 
   const Curve& curve(int i) const { return p.drawing.curves[i]; }
-  int mode() const { return p.edit.edit_mode; }
+  EditMode mode() const { return p.edit.edit_mode; }
 
   std::vector<std::string> messages;  // the messages the program waited on, oldest first
 };

@@ -127,7 +127,7 @@ struct DrawingBuilder {
     while (*tail != NoLink) tail = &d.links[*tail].next;
     *tail = static_cast<int16_t>(j);
   }
-  int add(Point start, Point c1, Point c2, Point end, int16_t kind = KindBezier) {
+  int add(Point start, Point c1, Point c2, Point end, CurveKind kind = KindBezier) {
     const int c = d.curve_count;
     Curve& curve = d.curves[c];
     curve = Curve{kind, start, end, c1, c2, 100, 0, 0};

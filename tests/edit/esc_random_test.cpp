@@ -70,7 +70,7 @@ struct EscRandomTest : ProgramFixture {
       for (uint8_t& b : p.template_image) b = static_cast<uint8_t>(random());
       p.settings.template_present = 1;
       p.settings.template_shown = 1;
-      redraw_screen(p, 1);
+      redraw_screen(p, CursorCare::KeepOnTop);
     }
     const int unit = p.view.zoom;
     const int cx = 480 / unit * unit, cy = 300 / unit * unit;

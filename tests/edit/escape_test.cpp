@@ -16,7 +16,7 @@ constexpr Point A{479, 299};
 struct EscCase {
   const char* name;
   std::vector<uint16_t> keys;  // after F1 at the start point
-  int mode;                    // the mode Esc is pressed in
+  EditMode mode;               // the mode Esc is pressed in
 };
 
 // Everything drawn for an edit comes off again: the screen is byte for byte as it was

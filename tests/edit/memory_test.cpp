@@ -18,7 +18,7 @@ struct MemoryTest : EditFixture {
     p.edit.edit_mode = Free;
     p.view.cursor = Point{479, 299};
     clear_drawing(p.drawing);
-    redraw_screen(p, 1);
+    redraw_screen(p, CursorCare::KeepOnTop);
     fill_deleted(curves, endpoints);
     p.drawing.pixel_next = pixels;
   }

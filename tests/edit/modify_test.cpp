@@ -194,10 +194,10 @@ TEST_F(ModifyTest, ErasingAfterAFullRedrawLeavesWhatARedrawWouldShow) {
   b.line(A, B);
   b.line(A, Point{479, 359});
   p.view.cursor = B;
-  redraw_screen(p, 1);
+  redraw_screen(p, CursorCare::KeepOnTop);
   press({keys::F4, "E"});
   const auto erased = vram();
-  redraw_screen(p, 1);
+  redraw_screen(p, CursorCare::KeepOnTop);
   EXPECT_EQ(screen_diff(vram(), erased), "");
   EXPECT_EQ(model_violation(p.drawing), "");
 }
@@ -312,7 +312,7 @@ TEST_F(ModifyTest, TheChoiceHoldsEveryCurveOfABusyEndpoint) {
   for (int i = 0; i < Spokes; ++i) b.line(Hub, Point{static_cast<int16_t>(420 + i), 270});
   EXPECT_EQ(model_violation(p.drawing), "");
   p.view.cursor = Hub;
-  redraw_screen(p, 1);
+  redraw_screen(p, CursorCare::KeepOnTop);
   queue.keys.push_back(keys::F4);
   for (int i = 0; i < 105; ++i) queue.keys.push_back(keys::Space);
   press({keys::Enter, "E"});

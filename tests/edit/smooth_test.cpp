@@ -16,14 +16,14 @@
 namespace qg::test {
 namespace {
 
-constexpr Point A{479, 299};   // the cursor at start-up
-constexpr Point E{539, 299};   // 20 steps right of A at zoom 3: the shared endpoint
+constexpr Point A{479, 299};  // the cursor at start-up
+constexpr Point E{539, 299};  // 20 steps right of A at zoom 3: the shared endpoint
 
 struct SmoothTest : SnoopFixture {
   // Lays the neighbouring curves down and shows them, the cursor at `cursor`.
   void show(Point cursor) {
     p.view.cursor = cursor;
-    redraw_screen(p, 1);
+    redraw_screen(p, CursorCare::KeepOnTop);
   }
   // A new curve from A whose end lies on E: CurveStraight with end 1 selected.
   void curve_from_a_to_e() {
@@ -37,7 +37,9 @@ struct SmoothTest : SnoopFixture {
 };
 
 // At zoom 3 with no scroll a sheet coordinate u >= 0 lies on pixel u / 3.
-Point pixel_of(Point u) { return Point{static_cast<int16_t>(u.x / 3), static_cast<int16_t>(u.y / 3)}; }
+Point pixel_of(Point u) {
+  return Point{static_cast<int16_t>(u.x / 3), static_cast<int16_t>(u.y / 3)};
+}
 Point at(const PixelEntry& e) { return Point{e.x, e.y}; }
 // Pixels a recorded line from a to b gives: the larger axis distance, at least 1.
 int line_length(Point a, Point b) {
@@ -46,11 +48,11 @@ int line_length(Point a, Point b) {
 
 struct TangentCase {
   const char* name;
-  Point e;           // the endpoint shared with the neighbour
-  Point through;     // the neighbour's control point there
-  bool straight;     // the neighbour is a straight line to `through`
+  Point e;        // the endpoint shared with the neighbour
+  Point through;  // the neighbour's control point there
+  bool straight;  // the neighbour is a straight line to `through`
   double slope;
-  Point first;       // tangent ends on the view's border, sheet units
+  Point first;  // tangent ends on the view's border, sheet units
   Point second;
 };
 
@@ -92,7 +94,7 @@ TEST_P(TangentGeometry, SIsRecordedFromTheFirstEndThroughTheEndpointToTheSecond)
   }
   show(c.e);
   const uint64_t beeps = p.machine.beeps;
-  press({keys::F1, "s"});   // one neighbour: no choice to make
+  press({keys::F1, "s"});  // one neighbour: no choice to make
   EXPECT_EQ(p.machine.beeps, beeps);
   const ActiveEnd& a = p.edit.active_end[0];
   ASSERT_EQ(a.smoothing, 1);
@@ -119,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Slopes, TangentGeometry, ::testing::ValuesIn(TangentCas
 
 TEST_F(SmoothTest, TheTangentOfTheEndPointGoesIntoTheSecondHalfUnderTheCurve) {
   start();
-  build.line(E, Point{539, 449});   // leaves E straight down
+  build.line(E, Point{539, 449});  // leaves E straight down
   show(A);
   curve_from_a_to_e();
   press({"S"});
@@ -158,9 +160,9 @@ TEST_F(SmoothTest, WhileFollowingTheRubberBandGoesAndTheCursorReturnsToTheStart)
   show(E);
   const auto screen = vram();
   press({keys::F1});
-  press_n(keys::Down, 5);   // the rubber band runs down the neighbour
+  press_n(keys::Down, 5);  // the rubber band runs down the neighbour
   ASSERT_EQ(p.edit.edit_mode, LineFollow);
-  press({"e", "S"});        // hidden tangent: the screen shows only what F1 found
+  press({"e", "S"});  // hidden tangent: the screen shows only what F1 found
   EXPECT_EQ(p.view.cursor, E);
   EXPECT_EQ(p.edit.active_end[0].smoothing, 1);
   EXPECT_EQ(p.edit.active_end[0].slope, VerticalSlope);
@@ -200,12 +202,12 @@ TEST_F(SmoothTest, AClosedNeighbourChosenAgainAlternatesItsControlPoints) {
   // First by position (its start is this end), then the toggle flips each time.
   const Step steps[] = {{0.0, 0}, {VerticalSlope, 1}, {0.0, 0}};
   for (const Step& s : steps) {
-    press({"S", keys::Enter});   // offered twice: the choice opens
+    press({"S", keys::Enter});  // offered twice: the choice opens
     EXPECT_EQ(p.edit.active_end[0].smoothing, 1);
     EXPECT_EQ(p.edit.active_end[0].slope, s.slope);
     EXPECT_EQ(p.edit.closed_toggle, s.toggle);
     EXPECT_EQ(p.edit.last_smoothing_curve, 0);
-    press({keys::Esc});   // stops smoothing only
+    press({keys::Esc});  // stops smoothing only
     EXPECT_EQ(p.edit.active_end[0].smoothing, 0);
     EXPECT_EQ(p.edit.edit_mode, LineFirstEnd);
   }
@@ -260,7 +262,7 @@ TEST_F(SmoothTest, InFreeAStaleEndpointGivesOnlyTheRefusal) {
   press_n(keys::Down, 10);
   press({keys::F1});
   press_n(keys::Up, 10);
-  press({keys::F1, keys::F3});   // the second curve ends on the stored endpoint E
+  press({keys::F1, keys::F3});  // the second curve ends on the stored endpoint E
   ASSERT_EQ(p.edit.selected_end, 1);
   ASSERT_EQ(p.edit.active_end[1].endpoint, 1);
   press({"C", "y"});
@@ -270,14 +272,14 @@ TEST_F(SmoothTest, InFreeAStaleEndpointGivesOnlyTheRefusal) {
   const uint64_t beeps = p.machine.beeps;
   const auto seen = watch({"S"}, [&] { return message_text(p.machine, 1); });
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[1], "");   // the command loop asks for the next key; no message waits
+  EXPECT_EQ(seen[1], "");  // the command loop asks for the next key; no message waits
   EXPECT_EQ(p.machine.beeps, beeps + 1);
   EXPECT_EQ(screen_diff(vram(), screen), "");
 }
 
 TEST_F(SmoothTest, HiddenTangentsAreRecordedButLeaveTheScreenAlone) {
   start();
-  build.line(E, Point{839, 399});   // m = 1/3
+  build.line(E, Point{839, 399});  // m = 1/3
   show(A);
   press({"e"});
   curve_from_a_to_e();
@@ -290,7 +292,8 @@ TEST_F(SmoothTest, HiddenTangentsAreRecordedButLeaveTheScreenAlone) {
   press({">"});
   const PixelEntry& stand = tangent(p.edit.walk.position);
   EXPECT_EQ(p.edit.walk.position, a.walk_position + 1);
-  EXPECT_EQ(p.view.cursor, (Point{static_cast<int16_t>(3 * stand.x), static_cast<int16_t>(3 * stand.y)}));
+  EXPECT_EQ(p.view.cursor,
+            (Point{static_cast<int16_t>(3 * stand.x), static_cast<int16_t>(3 * stand.y)}));
   EXPECT_EQ(p.edit.edit_mode, CurveShaping);
 }
 
@@ -299,7 +302,7 @@ TEST_F(SmoothTest, AutoSmoothTakesTheLastCurvesControlPoint) {
   press({keys::F1});
   press_n(keys::Right, 20);
   press({keys::F1});
-  press_n(keys::Up, 10);   // its second control point straight above its end
+  press_n(keys::Up, 10);  // its second control point straight above its end
   press({keys::F3, "a", keys::F1});
   ASSERT_EQ(p.view.cursor, E);
   const ActiveEnd& a = p.edit.active_end[0];

@@ -33,7 +33,7 @@ struct WalkTest : SnoopFixture {
   // smoothing against it.
   void smoothing_at_e(Point through) {
     DrawingBuilder{p.drawing}.line(E, through);
-    redraw_screen(p, 1);
+    redraw_screen(p, CursorCare::KeepOnTop);
     press({keys::F1});
     press_n(keys::Right, 20);
     press({keys::F1, "S"});
@@ -82,7 +82,7 @@ TEST_P(WalkDirection, IsWorkedOutWhereTheWalkStarts) {
   start();
   walk_over(c.xs, c.pos);
   p.edit.walk_direction = c.before;
-  move_along(p, c.key, 1);
+  move_along(p, c.key, WalkStep::First);
   EXPECT_EQ(p.edit.walk_direction, c.direction);
   EXPECT_EQ(position(), c.after);
   const Point expected{static_cast<int16_t>(3 * c.xs[c.after]),
@@ -99,7 +99,7 @@ TEST_F(WalkTest, TheSenseFixedAtTheFirstMoveHoldsWhereTheLineTurnsBack) {
   walk_over(xs, 0);
   std::vector<int> cursor_x;
   for (int i = 0; i < 8; ++i) {
-    move_along(p, '>', i == 0 ? 1 : 0);
+    move_along(p, '>', i == 0 ? WalkStep::First : WalkStep::Next);
     cursor_x.push_back(p.view.cursor.x);
   }
   // Leftwards after the turn, and stopped on the last entry.
@@ -115,7 +115,7 @@ TEST_F(WalkTest, TenEntriesAKeyStopExactlyOnTheEnds) {
   std::vector<int> positions;
   const char walk[] = {'>', '>', '>', '>', '<', '<', '<', '<'};
   for (size_t i = 0; i < sizeof walk; ++i) {
-    move_along(p, walk[i], i == 0 ? 1 : 0);
+    move_along(p, walk[i], i == 0 ? WalkStep::First : WalkStep::Next);
     positions.push_back(position());
   }
   EXPECT_EQ(positions, (std::vector<int>{10, 20, 24, 24, 14, 4, 0, 0}));
@@ -140,7 +140,7 @@ TEST_F(WalkTest, TheCursorTakesTheSheetPositionOfThePixel) {
     walk_over({v.entry.x, static_cast<int16_t>(v.entry.x + 1)}, 0);
     p.drawing.pixel_store[First].y = v.entry.y;
     p.drawing.pixel_store[First + 1].y = v.entry.y;
-    move_along(p, '<', 1);
+    move_along(p, '<', WalkStep::First);
     EXPECT_EQ(p.view.cursor, v.cursor) << "zoom " << v.zoom;
     EXPECT_EQ(p.view.cursor.x % v.zoom, 0);
   }
@@ -160,7 +160,8 @@ TEST_F(WalkTest, KeysWaitingDeferTheRedrawOfTheCurve) {
   start();
   smoothing_at_e(Point{539, 449});
   struct Seen {
-    int16_t deferred, mode;
+    int16_t deferred;
+    EditMode mode;
     Point control;
   };
   const std::vector<Seen> seen = watch({">", ">", ">"}, [&] {

@@ -91,7 +91,7 @@ TEST_F(CursorTest, PositionBoxShowsTheCursorInUnits) {
   p.view.cursor = Point{479, 299};
   Machine expected = p.machine;
   p.screen.position_box_on = 1;
-  update_position_box(p, 0, 1);
+  update_position_box(p, PositionBoxUpdate::Toggled, CursorCare::KeepOnTop);
   // The same text written by hand where the box keeps it: "%4d %4d" at column 30, row 23.
   draw_text(expected, 30, 23, 1, " 479  299", 39, 9);
   for (int y = 184; y < 192; ++y) {

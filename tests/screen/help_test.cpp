@@ -148,7 +148,7 @@ TEST_F(HelpScreen, FreeModeFillsRowsZeroTo23AndThePromptRow) {
 
 TEST_F(HelpScreen, CuttingChoiceListsTheNoteFirst) {
   start();
-  EXPECT_THROW(show_help(p, 9), ProgramEnd);
+  EXPECT_THROW(show_help(p, HelpChoosingCutCurve), ProgramEnd);
   const std::array<std::string, 9> lines = {
       "CUTTING",
       "",

@@ -1,6 +1,7 @@
+#include "screen/markers.h"
+
 #include <array>
 
-#include "screen/markers.h"
 #include "screen/render_fixture.h"
 
 namespace qg::test {
@@ -41,13 +42,13 @@ TEST_F(MarkersTest, OverlappingMarkersComeOffInReverseOrder) {
     for (int y = 25; y <= 35; ++y) put_pixel(p.machine, x, y, 1);
   }
   const auto before = vram();
-  add_endpoint({90, 90});   // pixel (30, 30)
-  add_endpoint({93, 90});   // pixel (31, 30): rings share six pixels
-  add_endpoint({-3, 0});    // deleted: skipped
+  add_endpoint({90, 90});  // pixel (30, 30)
+  add_endpoint({93, 90});  // pixel (31, 30): rings share six pixels
+  add_endpoint({-3, 0});   // deleted: skipped
   p.drawing.endpoints[2].x = -1;
   EXPECT_EQ(draw_endpoint_markers(p), 3);
-  EXPECT_EQ(pixel(30, 30), 3);   // the later ring covers the earlier one's centre
-  EXPECT_EQ(pixel(31, 30), 3);   // and the earlier ring covers the later one's
+  EXPECT_EQ(pixel(30, 30), 3);  // the later ring covers the earlier one's centre
+  EXPECT_EQ(pixel(31, 30), 3);  // and the earlier ring covers the later one's
   erase_endpoint_marker(p, 1);
   draw_cursor(p, CursorRemove);
   // Back to the first marker alone: its ring is colour 3 again, its centre the background.
@@ -78,7 +79,7 @@ TEST_F(MarkersTest, MarkEndpointAtAnExistingEndpointOrTheCurvesStartDrawsNothing
 TEST_F(MarkersTest, NewEndpointMarkerUnderTheCursor) {
   fill_background(5);
   const auto background = vram();
-  p.view.cursor = {150, 120};   // pixel (50, 40)
+  p.view.cursor = {150, 120};  // pixel (50, 40)
   draw_cursor(p, CursorDrawFresh);
   const auto under_cursor = p.screen.cursor_under;
   mark_endpoint(p, 0);
@@ -101,7 +102,8 @@ TEST_F(MarkersTest, NewEndpointMarkerUnderTheCursor) {
   for (int c = 0; c < 4; ++c) {
     const int expected_x = colour_in(background, corners[c][0], corners[c][1]) == 3 ? 0 : 3;
     EXPECT_EQ(pixel(corners[c][0], corners[c][1]), expected_x);
-    EXPECT_EQ(under_cursor[cursor_slots[c]].under, colour_in(background, corners[c][0], corners[c][1]));
+    EXPECT_EQ(under_cursor[cursor_slots[c]].under,
+              colour_in(background, corners[c][0], corners[c][1]));
   }
   // Moving the cursor away uncovers a whole ring.
   p.view.cursor = {300, 300};
@@ -132,7 +134,8 @@ TEST_F(MarkersTest, TangentDrawAndEraseRoundTrip) {
   for (int end : {0, 1}) {
     ActiveEnd& ae = p.edit.active_end[end];
     PixelWriter w = tangent_writer(p, end);
-    draw_recorded_line(p, -20, 10 + 50 * end, 400, 180 - 50 * end, 3, w, 1, 1, 0);
+    draw_recorded_line(p, -20, 10 + 50 * end, 400, 180 - 50 * end, 3, w, LineEnds::Both,
+                       LineStyle::Solid);
     ASSERT_FALSE(w.full);
     ae.tangent_end = static_cast<int16_t>(w.next - p.edit.tangent_buffer.data());
     EXPECT_EQ(ae.tangent_end - ae.tangent_begin, 320);
@@ -153,8 +156,8 @@ TEST_F(MarkersTest, TangentWriterStopsAtTheEndOfItsHalf) {
   p.edit.tangent_buffer[400] = PixelEntry{-9, -9, -9};
   PixelWriter w = tangent_writer(p, 0);
   EXPECT_EQ(w.next, p.edit.tangent_buffer.data());
-  draw_recorded_line(p, 0, 10, 319, 10, 3, w, 1, 1, 0);
-  draw_recorded_line(p, 0, 20, 319, 20, 3, w, 1, 1, 0);
+  draw_recorded_line(p, 0, 10, 319, 10, 3, w, LineEnds::Both, LineStyle::Solid);
+  draw_recorded_line(p, 0, 20, 319, 20, 3, w, LineEnds::Both, LineStyle::Solid);
   EXPECT_TRUE(w.full);
   EXPECT_EQ(w.next, p.edit.tangent_buffer.data() + 400);
   EXPECT_EQ(p.edit.tangent_buffer[400].x, -9);

@@ -22,20 +22,20 @@ struct PanelCase {
 
 TEST(PanelsTest, BytesKeptForEachPanelOfTheProgram) {
   const PanelCase cases[] = {
-      {0, 0, 320, 31, 2560},    // message line
-      {0, 0, 200, 17, 918},     // quit prompt
-      {0, 0, 168, 17, 774},     // clear prompt
-      {0, 0, 116, 31, 960},     // selection prompt
-      {0, 168, 116, 199, 960},  // selection prompt at the bottom
-      {0, 0, 320, 199, 16000},  // help screen
-      {239, 177, 320, 199, 483},// position box: x0 rounds down to 236, 21 bytes a row
-      {0, 177, 228, 199, 1334}, // status box
-      {0, 151, 167, 199, 2058}, // memory box
-      {10, 10, 10, 50, 0},      // empty: x0 not below x1
-      {10, 50, 40, 50, 0},      // empty: y0 not below y1
+      {0, 0, 320, 31, 2560},      // message line
+      {0, 0, 200, 17, 918},       // quit prompt
+      {0, 0, 168, 17, 774},       // clear prompt
+      {0, 0, 116, 31, 960},       // selection prompt
+      {0, 168, 116, 199, 960},    // selection prompt at the bottom
+      {0, 0, 320, 199, 16000},    // help screen
+      {239, 177, 320, 199, 483},  // position box: x0 rounds down to 236, 21 bytes a row
+      {0, 177, 228, 199, 1334},   // status box
+      {0, 151, 167, 199, 2058},   // memory box
+      {10, 10, 10, 50, 0},        // empty: x0 not below x1
+      {10, 50, 40, 50, 0},        // empty: y0 not below y1
   };
   for (const PanelCase& c : cases) {
-    EXPECT_EQ(panel_bytes(c.x0, c.y0, c.x1, c.y1), c.bytes) << c.x0 << "," << c.y0;
+    EXPECT_EQ(panel_bytes(PanelRect{c.x0, c.y0, c.x1, c.y1}), c.bytes) << c.x0 << "," << c.y0;
   }
 }
 
@@ -46,9 +46,9 @@ TEST(PanelsTest, OpenThenCloseGivesBackEveryByte) {
   std::vector<uint8_t> save(16192);
   for (const PanelCase& c : {PanelCase{239, 177, 320, 199, 0}, PanelCase{3, 1, 50, 8, 0},
                              PanelCase{-20, -5, 400, 300, 0}}) {
-    open_panel(m, c.x0, c.y0, c.x1, c.y1, 2, 3, save.data());
+    open_panel(m, PanelRect{c.x0, c.y0, c.x1, c.y1}, 2, 3, save.data());
     EXPECT_NE(m.vram, before);
-    close_panel(m, c.x0, c.y0, c.x1, c.y1, save.data());
+    close_panel(m, PanelRect{c.x0, c.y0, c.x1, c.y1}, save.data());
     EXPECT_EQ(m.vram, before);
   }
 }
@@ -57,7 +57,7 @@ TEST(PanelsTest, EvenRowsAreKeptBeforeOddRows) {
   Machine m;
   fill_pattern(m);
   std::vector<uint8_t> save(64, 0xEE);
-  open_panel(m, 8, 1, 12, 3, -1, -1, save.data());  // rows 1..3, bytes 2..3 of each row
+  open_panel(m, PanelRect{8, 1, 12, 3}, -1, -1, save.data());  // rows 1..3, bytes 2..3 of each row
   const uint8_t expected[] = {
       m.vram[row_offset(2) + 2], m.vram[row_offset(2) + 3],  // even rows first
       m.vram[row_offset(1) + 2], m.vram[row_offset(1) + 3],
@@ -72,9 +72,9 @@ TEST(PanelsTest, NoFillAndNoFrameOnlySaves) {
   fill_pattern(m);
   const auto before = m.vram;
   std::vector<uint8_t> save(16192);
-  open_panel(m, 0, 0, 320, 199, -1, -1, save.data());
+  open_panel(m, PanelRect{0, 0, 320, 199}, -1, -1, save.data());
   EXPECT_EQ(m.vram, before);
-  open_panel(m, 0, 0, 320, 199, 4, 7, save.data());  // out-of-range fill and frame: none
+  open_panel(m, PanelRect{0, 0, 320, 199}, 4, 7, save.data());  // out-of-range fill and frame: none
   EXPECT_EQ(m.vram, before);
 }
 
@@ -82,7 +82,7 @@ TEST(PanelsTest, FillAndFrameCoverTheSavedArea) {
   Machine m;
   m.vram.fill(0xFF);
   std::vector<uint8_t> save(1000);
-  open_panel(m, 0, 0, 200, 17, 0, 3, save.data());
+  open_panel(m, PanelRect{0, 0, 200, 17}, 0, 3, save.data());
   // The frame runs to x1 + 3, the right-most pixel of the last byte.
   for (int x = 0; x <= 203; ++x) {
     EXPECT_EQ(get_pixel(m, x, 0), 3);
@@ -92,8 +92,8 @@ TEST(PanelsTest, FillAndFrameCoverTheSavedArea) {
     EXPECT_EQ(get_pixel(m, 0, y), 3);
     EXPECT_EQ(get_pixel(m, 203, y), 3);
   }
-  EXPECT_EQ(get_pixel(m, 100, 9), 0);    // filled inside
-  EXPECT_EQ(get_pixel(m, 204, 9), 3);    // outside untouched (was all 3)
+  EXPECT_EQ(get_pixel(m, 100, 9), 0);  // filled inside
+  EXPECT_EQ(get_pixel(m, 204, 9), 3);  // outside untouched (was all 3)
   EXPECT_EQ(m.vram[row_offset(18)], 0xFF);
 }
 

@@ -88,7 +88,7 @@ struct RedrawTest : RenderFixture {
 
   // A redraw with the cursor, the marker then taken off again.
   void redraw() {
-    redraw_screen(p, 1);
+    redraw_screen(p, CursorCare::KeepOnTop);
     draw_cursor(p, CursorRemove);
   }
 
@@ -179,7 +179,7 @@ TEST_F(RedrawTest, CurvesAreLaidDownAfreshAndComeOffExactly) {
   p.drawing.pixel_next = 5000;  // dead space from earlier edits
   p.drawing.curves[a].pixels_begin = 4000;
   p.view.cursor = {600, 90};
-  redraw_screen(p, 1);
+  redraw_screen(p, CursorCare::KeepOnTop);
   const Curve* cv = p.drawing.curves.data();
   EXPECT_EQ(cv[a].pixels_begin, 0);
   EXPECT_GT(cv[a].pixels_end, 0);
@@ -228,7 +228,7 @@ TEST_F(RedrawTest, ViewscreenDrawsPlainCurvesAndCounts) {
     p.drawing.curves[slot].pixels_end = 60;
   }
   p.render.viewscreen_pixels = 999;
-  redraw_screen(p, 1);
+  redraw_screen(p, CursorCare::KeepOnTop);
   EXPECT_EQ(p.render.viewscreen_pixels, 88 + 88);
   Screen expected = expected_template(p, {3, 0, 0, 0});
   for (int x = 10; x <= 100; ++x) set(expected, x, 10, 3);
@@ -241,13 +241,13 @@ TEST_F(RedrawTest, ViewscreenDrawsPlainCurvesAndCounts) {
 TEST_F(RedrawTest, ViewscreenWarnsWhenTheDrawingNeedsTheWholeStore) {
   p.edit.edit_mode = Viewscreen;
   add_long_lines(33);  // 33 x 317 = 10461 pixels
-  redraw_screen(p, 1);
+  redraw_screen(p, CursorCare::KeepOnTop);
   EXPECT_EQ(p.render.viewscreen_pixels, 10461);
   EXPECT_TRUE(queue.screens.empty());
   add_long_lines(1);  // 10778
   queue.keys.push_back(AnyKey);
   const Screen after_message = [&] {
-    redraw_screen(p, 1);
+    redraw_screen(p, CursorCare::KeepOnTop);
     return screen_of(p);
   }();
   EXPECT_EQ(p.render.viewscreen_pixels, 10778);
@@ -260,7 +260,7 @@ TEST_F(RedrawTest, FullStoreStopsRecordingWarnsAndStaysErasable) {
   p.settings.template_shown = 0;
   add_long_lines(34);  // 34 x 318 = 10812 entries wanted
   queue.keys.push_back(AnyKey);
-  redraw_screen(p, 1);
+  redraw_screen(p, CursorCare::KeepOnTop);
   EXPECT_TRUE(p.render.store_full);
   EXPECT_TRUE(warning_was_shown());
   EXPECT_EQ(p.drawing.pixel_next, PixelCapacity);
@@ -281,7 +281,7 @@ TEST_F(RedrawTest, FullStoreStopsRecordingWarnsAndStaysErasable) {
   // A drawing that fits again clears the flag and shows no warning.
   p.drawing.curve_count = 33;
   queue.screens.clear();
-  redraw_screen(p, 1);
+  redraw_screen(p, CursorCare::KeepOnTop);
   EXPECT_FALSE(p.render.store_full);
   EXPECT_TRUE(queue.screens.empty());
   EXPECT_EQ(p.drawing.pixel_next, 33 * 318);

@@ -40,11 +40,11 @@ struct RenderFixture : ProgramFixture {
   }
 
   // Appends a curve to the drawing (counted) and returns its slot.
-  int add_curve(int kind, Point start, Point c1, Point c2, Point end, int weight = 100) {
+  int add_curve(CurveKind kind, Point start, Point c1, Point c2, Point end, int weight = 100) {
     const int slot = p.drawing.curve_count++;
     Curve& c = p.drawing.curves[slot];
     c = Curve{};
-    c.kind = static_cast<int16_t>(kind);
+    c.kind = kind;
     c.start = start;
     c.control1 = c1;
     c.control2 = c2;

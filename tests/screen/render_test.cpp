@@ -21,7 +21,7 @@ Points points_of(const PixelEntry* begin, const PixelEntry* end) {
 Points visits(Program& p, int x0, int y0, int x1, int y1) {
   std::array<PixelEntry, 128> buf{};
   PixelWriter w{buf.data(), buf.data() + buf.size(), false};
-  draw_recorded_line(p, x0, y0, x1, y1, 3, w, 1, 1, 0);
+  draw_recorded_line(p, x0, y0, x1, y1, 3, w, LineEnds::Both, LineStyle::Solid);
   return points_of(buf.data(), w.next);
 }
 
@@ -52,9 +52,8 @@ TEST_F(RenderTest, LineStepping) {
       for (int x = 0; x < 20; ++x) drawn += pixel(x, y) != 0;
     }
     Points distinct = c.visited;
-    std::sort(distinct.begin(), distinct.end(), [](Point a, Point b) {
-      return a.y != b.y ? a.y < b.y : a.x < b.x;
-    });
+    std::sort(distinct.begin(), distinct.end(),
+              [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     EXPECT_EQ(drawn, static_cast<int>(distinct.size()));
   }
@@ -78,7 +77,7 @@ TEST_F(RenderTest, NegativeColourDrawsNothing) {
 
 TEST_F(RenderTest, RecordedLineWithoutEndsBetweenNeighboursRecordsNothing) {
   PixelWriter w = store_writer(p, 7);
-  draw_recorded_line(p, 10, 10, 10, 11, 3, w, 0, 0, 0);
+  draw_recorded_line(p, 10, 10, 10, 11, 3, w, LineEnds::Neither, LineStyle::Solid);
   EXPECT_EQ(store_index(p, w.next), 7);
   EXPECT_EQ(p.machine.vram, decltype(p.machine.vram){});
 }
@@ -131,7 +130,8 @@ TEST_F(RenderTest, BezierFollowsTheTwentyStepPoints) {
   Point prev{10, 10};
   for (size_t i = 0; i < ExampleSteps.size(); ++i) {
     const Point s = ExampleSteps[i];
-    draw_recorded_line(p, prev.x, prev.y, s.x, s.y, 3, expected, 0, i + 1 < ExampleSteps.size(), 0);
+    const LineEnds ends = i + 1 < ExampleSteps.size() ? LineEnds::Last : LineEnds::Neither;
+    draw_recorded_line(p, prev.x, prev.y, s.x, s.y, 3, expected, ends, LineStyle::Solid);
     prev = s;
   }
   clear_screen(p.machine);
@@ -158,7 +158,7 @@ TEST_F(RenderTest, BezierInViewscreenCountsAndRecordsNothing) {
   EXPECT_EQ(store_index(p, w.next), 5);
   EXPECT_EQ(p.render.viewscreen_pixels, expected);
   EXPECT_EQ(pixel(54, 77), 3);
-  EXPECT_EQ(pixel(10, 10), 3);   // plain lines draw their ends
+  EXPECT_EQ(pixel(10, 10), 3);  // plain lines draw their ends
 }
 
 TEST_F(RenderTest, CoincidentBezierRecordsItsPixelNineteenTimes) {
@@ -166,7 +166,7 @@ TEST_F(RenderTest, CoincidentBezierRecordsItsPixelNineteenTimes) {
   put_pixel(p.machine, 40, 40, 2);
   const int slot = add_curve(KindBezier, {40, 40}, {40, 40}, {40, 40}, {40, 40});
   p.drawing.curves[slot].pixels_begin = 3;
-  draw_curve(p, slot, 0);
+  draw_curve(p, slot, CursorCare::Ignore);
   const Curve& c = p.drawing.curves[slot];
   EXPECT_EQ(c.pixels_end - c.pixels_begin, 19);
   EXPECT_EQ(pixel(40, 40), 3);
@@ -179,7 +179,7 @@ TEST_F(RenderTest, BezierWrapsLikeSixteenAndThirtyTwoBitArithmetic) {
   // must be the wrapped one, not undefined behaviour.
   set_view(1, 0, 0);
   const int slot = add_curve(KindBezier, {10, 10}, {32000, -32000}, {-32000, 32000}, {100, 100});
-  draw_curve(p, slot, 0);
+  draw_curve(p, slot, CursorCare::Ignore);
   const Curve& c = p.drawing.curves[slot];
   EXPECT_LE(c.pixels_end, PixelCapacity);
   for (int32_t i = c.pixels_begin; i < c.pixels_end; ++i) {
@@ -193,17 +193,17 @@ TEST_F(RenderTest, DotPhaseRunsAcrossLinesAndSkipsOffScreenPixels) {
   fill_background(1);
   for (int x = 0; x < 12; ++x) put_pixel(p.machine, x, 5, 3);
   // Off at start: the first dotted pixel is blanked. x -3..-1 are off screen and do not count.
-  draw_recorded_line(p, -3, 5, 4, 5, 3, w, 1, 1, 1);
+  draw_recorded_line(p, -3, 5, 4, 5, 3, w, LineEnds::Both, LineStyle::Dotted);
   const int first[] = {0, 3, 0, 3, 0};
   for (int x = 0; x <= 4; ++x) EXPECT_EQ(pixel(x, 5), first[x]) << x;
   // The next dotted line goes on where the last left off.
-  draw_recorded_line(p, 5, 5, 7, 5, 3, w, 1, 1, 1);
+  draw_recorded_line(p, 5, 5, 7, 5, 3, w, LineEnds::Both, LineStyle::Dotted);
   EXPECT_EQ(pixel(5, 5), 3);
   EXPECT_EQ(pixel(6, 5), 0);
   EXPECT_EQ(pixel(7, 5), 3);
   // A solid pixel leaves the phase off, so a dotted line right after starts blanked.
-  draw_recorded_line(p, 8, 5, 8, 5, 3, w, 1, 0, 0);
-  draw_recorded_line(p, 9, 5, 11, 5, 3, w, 1, 1, 1);
+  draw_recorded_line(p, 8, 5, 8, 5, 3, w, LineEnds::First, LineStyle::Solid);
+  draw_recorded_line(p, 9, 5, 11, 5, 3, w, LineEnds::Both, LineStyle::Dotted);
   EXPECT_EQ(pixel(8, 5), 3);
   EXPECT_EQ(pixel(9, 5), 0);
   EXPECT_EQ(pixel(10, 5), 3);
@@ -228,7 +228,7 @@ TEST_F(RenderTest, DrawAndEraseGiveTheScreenBackExactly) {
     int32_t next = 0;
     for (int slot : {a, b, c, d}) {
       p.drawing.curves[slot].pixels_begin = next;
-      draw_curve(p, slot, 1);
+      draw_curve(p, slot, CursorCare::KeepOnTop);
       next = p.drawing.curves[slot].pixels_end;
     }
     EXPECT_NE(vram(), before);
@@ -238,24 +238,24 @@ TEST_F(RenderTest, DrawAndEraseGiveTheScreenBackExactly) {
 }
 
 TEST_F(RenderTest, RepaintPatterns) {
-  const int solid = add_line({30, 30}, {57, 30});      // pixels x 10..19 at zoom 3
+  const int solid = add_line({30, 30}, {57, 30});  // pixels x 10..19 at zoom 3
   const int dotted = add_line({30, 60}, {57, 60}, -1);
   p.drawing.curves[dotted].pixels_begin = 100;
-  draw_curve(p, solid, 0);
-  draw_curve(p, dotted, 0);
-  ASSERT_EQ(p.drawing.curves[solid].pixels_end, 8);   // x 11..18 between ends 10 and 21
+  draw_curve(p, solid, CursorCare::Ignore);
+  draw_curve(p, dotted, CursorCare::Ignore);
+  ASSERT_EQ(p.drawing.curves[solid].pixels_end, 8);  // x 11..18 between ends 10 and 21
   const auto row = [&](int y) {
     std::vector<int> out;
     for (int x = 11; x <= 18; ++x) out.push_back(pixel(x, y));
     return out;
   };
-  repaint_curve(p, solid, 2, 1);
+  repaint_curve(p, solid, 2, CurveLook::Dashed);
   EXPECT_EQ(row(10), (std::vector<int>{2, 2, 0, 0, 2, 2, 0, 0}));
-  repaint_curve(p, solid, 3, 0);
+  repaint_curve(p, solid, 3, CurveLook::Normal);
   EXPECT_EQ(row(10), (std::vector<int>(8, 3)));
-  repaint_curve(p, dotted, 1, 0);
+  repaint_curve(p, dotted, 1, CurveLook::Normal);
   EXPECT_EQ(row(20), (std::vector<int>{1, 0, 1, 0, 1, 0, 1, 0}));
-  repaint_curve(p, dotted, 1, 1);
+  repaint_curve(p, dotted, 1, CurveLook::Dashed);
   EXPECT_EQ(row(20), (std::vector<int>{1, 1, 0, 0, 1, 1, 0, 0}));
   erase_curve(p, dotted);
   erase_curve(p, solid);
@@ -268,21 +268,21 @@ TEST_F(RenderTest, RepaintPatterns) {
 // where they cross. Two lines sharing pixels come back whatever order they were dashed in,
 // as long as the dashes come off in reverse.
 TEST_F(RenderTest, DashesComeOffExactly) {
-  const int solid_before = add_line({30, 90}, {90, 90});         // sets the dot phase off
-  const int dotted = add_line({30, 60}, {90, 60}, -100);         // pixels y 20, x 11..29
-  const int across = add_line({63, 30}, {63, 90});               // x 21, crosses at y 20
+  const int solid_before = add_line({30, 90}, {90, 90});  // sets the dot phase off
+  const int dotted = add_line({30, 60}, {90, 60}, -100);  // pixels y 20, x 11..29
+  const int across = add_line({63, 30}, {63, 90});        // x 21, crosses at y 20
   int32_t next = 0;
   for (int slot : {solid_before, dotted, across}) {
     p.drawing.curves[slot].pixels_begin = next;
-    draw_curve(p, slot, 0);
+    draw_curve(p, slot, CursorCare::Ignore);
     next = p.drawing.curves[slot].pixels_end;
   }
-  ASSERT_EQ(pixel(11, 20), 0);  // the dotted line's first dot is blanked
-  ASSERT_EQ(pixel(21, 20), 3);  // the solid line crosses a blank dot
+  ASSERT_EQ(pixel(11, 20), 0);      // the dotted line's first dot is blanked
+  ASSERT_EQ(pixel(21, 20), 3);      // the solid line crosses a blank dot
   draw_cursor(p, CursorDrawFresh);  // highlighting takes the marker off and puts it back
   const auto before = vram();
   highlight_curve(p, dotted);
-  highlight_curve(p, dotted);   // dashed again: what lay beneath is still the first screen
+  highlight_curve(p, dotted);  // dashed again: what lay beneath is still the first screen
   EXPECT_NE(vram(), before);
   unhighlight_curve(p, dotted);
   EXPECT_EQ(vram(), before);
@@ -307,15 +307,15 @@ TEST_F(RenderTest, DashesComeOffExactly) {
 }
 
 TEST_F(RenderTest, EmptyRangesTouchNothingNotEvenTheCursor) {
-  const int slot = add_line({30, 30}, {33, 30});   // neighbouring pixels: nothing recorded
+  const int slot = add_line({30, 30}, {33, 30});  // neighbouring pixels: nothing recorded
   p.drawing.curves[slot].pixels_begin = 4;
-  draw_curve(p, slot, 0);
+  draw_curve(p, slot, CursorCare::Ignore);
   EXPECT_EQ(p.drawing.curves[slot].pixels_end, 4);
   draw_cursor(p, CursorDrawFresh);
-  p.screen.cursor_under[0].under = 2;   // a restore would show here
+  p.screen.cursor_under[0].under = 2;  // a restore would show here
   const auto before = vram();
   erase_curve(p, slot);
-  repaint_curve(p, slot, 3, 1);
+  repaint_curve(p, slot, 3, CurveLook::Dashed);
   EXPECT_EQ(vram(), before);
 }
 
@@ -324,7 +324,7 @@ TEST_F(RenderTest, DeletedCurveDrawsNothingAndKeepsItsRange) {
   p.drawing.curves[slot].kind = KindDeleted;
   p.drawing.curves[slot].pixels_begin = 2;
   p.drawing.curves[slot].pixels_end = 9;
-  draw_curve(p, slot, 1);
+  draw_curve(p, slot, CursorCare::KeepOnTop);
   EXPECT_EQ(p.drawing.curves[slot].pixels_end, 9);
   EXPECT_EQ(p.machine.vram, decltype(p.machine.vram){});
 }
@@ -353,7 +353,7 @@ TEST_F(RenderTest, ViewscreenCountsStraightLines) {
     const int slot = add_line(c.start, c.end, c.weight);
     p.drawing.curves[slot].pixels_begin = 17;
     p.drawing.curves[slot].pixels_end = 23;
-    draw_curve(p, slot, 0);
+    draw_curve(p, slot, CursorCare::Ignore);
     EXPECT_EQ(p.render.viewscreen_pixels, c.added);
     EXPECT_EQ(pixel(c.start.x / 3, c.start.y / 3), c.drawn ? 3 : 0);
     EXPECT_EQ(p.drawing.curves[slot].pixels_begin, 17);
@@ -363,9 +363,9 @@ TEST_F(RenderTest, ViewscreenCountsStraightLines) {
 
 TEST_F(RenderTest, FullWriterNeitherRecordsNorDraws) {
   std::array<PixelEntry, 4> buf{};
-  buf[3] = PixelEntry{-7, -7, -7};   // past the writer's limit: must stay untouched
+  buf[3] = PixelEntry{-7, -7, -7};  // past the writer's limit: must stay untouched
   PixelWriter w{buf.data(), buf.data() + 3, false};
-  draw_recorded_line(p, 0, 0, 9, 0, 3, w, 1, 1, 0);
+  draw_recorded_line(p, 0, 0, 9, 0, 3, w, LineEnds::Both, LineStyle::Solid);
   EXPECT_TRUE(w.full);
   EXPECT_EQ(w.next, buf.data() + 3);
   EXPECT_EQ(buf[3].x, -7);
@@ -381,7 +381,7 @@ TEST_F(RenderTest, CurveAtTheEndOfTheStoreStopsThereAndFlagsIt) {
   const int slot = add_line({0, 30}, {900, 30});
   p.drawing.curves[slot].pixels_begin = PixelCapacity - 5;
   EXPECT_FALSE(p.render.store_full);
-  draw_curve(p, slot, 0);
+  draw_curve(p, slot, CursorCare::Ignore);
   EXPECT_TRUE(p.render.store_full);
   EXPECT_EQ(p.drawing.curves[slot].pixels_end, PixelCapacity);
   // Recorded from x 1 on: five pixels fit, the rest of the line is not drawn.

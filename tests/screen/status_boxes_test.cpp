@@ -51,14 +51,14 @@ TEST_F(StatusBoxTest, LineWeightAndModeWords) {
   press_each({keys::F1});
   EXPECT_EQ(status_text(), " 1P A- E- H  L  0.50  CURVE");
   p.edit.new_curve = 0;
-  update_status_box(p, 1, 1);
+  update_status_box(p, BoxUpdate::Rewrite, CursorCare::KeepOnTop);
   EXPECT_EQ(status_text(), " 1P A- E- H  L  0.50 CHANGE");
   p.edit.new_curve = 1;
   press_each({keys::Up});  // the first shaping move refreshes the box itself
   EXPECT_EQ(status_text(), " 1P A- E- H  L  0.50  CURVE");
   p.settings.line_weight = -100;
   p.edit.edit_mode = CutWalk;
-  update_status_box(p, 1, 1);
+  update_status_box(p, BoxUpdate::Rewrite, CursorCare::KeepOnTop);
   EXPECT_EQ(status_text(), " 1P A- E- H  L -1.00    CUT");
 }
 

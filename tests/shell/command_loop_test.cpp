@@ -77,7 +77,7 @@ TEST_F(CommandLoopTest, ModeGatesRefuseOutsideTheirModes) {
   one_curve();
   struct Gate {
     const char* key;
-    int16_t mode;
+    EditMode mode;
   };
   // Keys tried in a mode their table row does not allow.
   const Gate gates[] = {{"C", Viewscreen},    {"C", LineFollow},    {"D", Viewscreen},
@@ -183,7 +183,7 @@ TEST_F(CommandLoopTest, TangentKeyHidesAndShowsTheTangentUnderTheCurve) {
   start();
   constexpr Point E{539, 299};  // 20 cursor steps right of the start position
   DrawingBuilder{p.drawing}.line(E, Point{839, 299});  // the tangent runs along the curve
-  redraw_screen(p, 1);
+  redraw_screen(p, CursorCare::KeepOnTop);
   press({keys::F1});
   for (int i = 0; i < 20; ++i) press({keys::Right});
   press({keys::F1});
