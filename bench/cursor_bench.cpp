@@ -6,9 +6,9 @@
 
 #include "platform/front_end.h"
 #include "platform/keyboard.h"
+#include "program/program.h"
 #include "screen/cga.h"
 #include "shell/command_loop.h"
-#include "program/program.h"
 #include "shell/startup.h"
 #include "started_program.h"
 

@@ -110,8 +110,8 @@ void move_template(const Program& p, int zoom, Machine& m, const std::array<uint
     }
   } else {
     for (int i = 0; i < TemplateBytes / 4; ++i) {
-      m.vram[static_cast<size_t>(i)] = static_cast<uint8_t>(
-          half[p.template_image[2 * i]] << 4 | half[p.template_image[2 * i + 1]]);
+      m.vram[static_cast<size_t>(i)] = static_cast<uint8_t>(half[p.template_image[2 * i]] << 4 |
+                                                            half[p.template_image[2 * i + 1]]);
     }
   }
 }

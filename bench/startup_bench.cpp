@@ -40,7 +40,8 @@ double run(const std::vector<std::string>& args) {
       WEXITSTATUS(status) != 0) {
     return -1;
   }
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
   };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
@@ -77,7 +78,7 @@ void BM_StartupFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-constexpr int MillionKeys = 1000000;   // bench/run.sh turns the time into keys a second
+constexpr int MillionKeys = 1000000;  // bench/run.sh turns the time into keys a second
 
 void BM_ScriptMillionKeys(benchmark::State& state) {
   std::string text = "Space\n";

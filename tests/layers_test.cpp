@@ -25,13 +25,13 @@ const std::map<std::string, int> Layers = {
     {"shell", 6},            // start-up, the command loop, the title
     {"platform/script", 7},  // front ends
     {"platform/window", 7},
-    {"app", 8},              // the executable: command line and the choice of front end
+    {"app", 8},  // the executable: command line and the choice of front end
 };
 
 struct Include {
-  std::string file;     // the including file, relative to src/
-  std::string folder;   // its folder
-  std::string target;   // the folder of the included header
+  std::string file;    // the including file, relative to src/
+  std::string folder;  // its folder
+  std::string target;  // the folder of the included header
 };
 
 std::vector<Include> project_includes() {

@@ -37,7 +37,8 @@ inline std::string check_endpoints_unique(const Drawing& d) {
     if (!live_endpoint(d.endpoints[i])) continue;
     for (int j = i + 1; j < d.endpoint_count; ++j) {
       const Endpoint &a = d.endpoints[i], &b = d.endpoints[j];
-      if (live_endpoint(b) && a.x == b.x && a.y == b.y) return describe("two live endpoints share a position", j);
+      if (live_endpoint(b) && a.x == b.x && a.y == b.y)
+        return describe("two live endpoints share a position", j);
     }
   }
   return {};
@@ -51,7 +52,8 @@ inline std::string check_curves(const Drawing& d, bool ranges_on_screen) {
     if (!live_curve(c)) continue;
     if (find_endpoint_at(d, c.start) < 0) return describe("live curve starts off any endpoint", i);
     if (find_endpoint_at(d, c.end) < 0) return describe("live curve ends off any endpoint", i);
-    if (ranges_on_screen && (c.pixels_begin < 0 || c.pixels_begin > c.pixels_end || c.pixels_end > d.pixel_next)) {
+    if (ranges_on_screen &&
+        (c.pixels_begin < 0 || c.pixels_begin > c.pixels_end || c.pixels_end > d.pixel_next)) {
       return describe("curve's pixel range lies outside [0, pixel_next)", i);
     }
   }
@@ -71,7 +73,8 @@ inline std::string check_lists(const Drawing& d) {
       if (j < 0 || j >= d.link_count) return describe("list names a link outside the table", e);
       if (++steps > d.link_count) return describe("endpoint list loops", e);
       const int c = d.links[j].curve;
-      if (c < 0 || c >= d.curve_count || !live_curve(d.curves[c])) return describe("list holds a dead link", e);
+      if (c < 0 || c >= d.curve_count || !live_curve(d.curves[c]))
+        return describe("list holds a dead link", e);
       ++seen[c];
       ++listed[j];
     }

@@ -99,7 +99,8 @@ bool take_option(Parse& p) {
   if (arg == "--date") {
     if (!take_value(p, arg, value, out.script.date_given)) return false;
     if (!parse_date(value, out.script.date)) {
-      return p.fail("--date takes a real day as YYYY-MM-DD (years 1980 to 2099), not \"" + value + "\"");
+      return p.fail("--date takes a real day as YYYY-MM-DD (years 1980 to 2099), not \"" + value +
+                    "\"");
     }
     return true;
   }
@@ -121,7 +122,8 @@ bool check_combination(Parse& p) {
     return true;
   }
   if (out.script.date_given) return p.fail("--date needs --script");
-  if (!out.script.out_vram.empty() || !out.script.out_png.empty() || !out.script.out_state.empty()) {
+  if (!out.script.out_vram.empty() || !out.script.out_png.empty() ||
+      !out.script.out_state.empty()) {
     return p.fail("--out-vram, --out-png and --out-state need --script");
   }
   p.out.kind = RunKind::Window;
@@ -142,7 +144,8 @@ bool parse_date(std::string_view text, DosDate& date) {
   return true;
 }
 
-bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+bool parse_command_line(const std::vector<std::string>& args, CommandLine& out,
+                        std::string& error) {
   out = CommandLine{};
   Parse p{args, 0, out, error};
   for (; p.at < args.size(); ++p.at) {
@@ -156,32 +159,32 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, 
 }
 
 std::string help_text() {
-  return
-      "usage: quillograph [--scale N] [--fullscreen] [--pixels sharp|nearest]\n"
-      "       quillograph --script FILE [--date YYYY-MM-DD] [--out-vram FILE] [--out-png FILE]\n"
-      "                   [--out-state FILE]\n"
-      "       quillograph --help | --version\n"
-      "\n"
-      "Without --script the program runs in a window.\n"
-      "  --scale N          window size in multiples of 800 x 600, N from 1 to 8 (default 1)\n"
-      "  --fullscreen       start in fullscreen\n"
-      "  --pixels MODE      sharp (default): every screen pixel the same size, edges smoothed;\n"
-      "                     nearest: plain nearest-pixel scaling\n"
-      "\n"
-      "Scripted run: no window and no sound; keys come from a script.\n"
-      "  --script FILE      read the keys from FILE (- for standard input)\n"
-      "  --date YYYY-MM-DD  the date the program reads from the system (default: today)\n"
-      "  --out-vram FILE    when the run ends, write the 16,384 bytes of video memory\n"
-      "  --out-png FILE     when the run ends, write the screen as a PNG\n"
-      "  --out-state FILE   when the run ends, write the program state as JSON\n"
-      "\n"
-      "  --help             print this help and exit\n"
-      "  --version          print the version and exit\n"
-      "\n"
-      "Exit status: the program's own (0) when it or its script ends; 1 when a dump could not\n"
-      "be written or no window can be opened; 2 for a bad command line, an unreadable script, a\n"
-      "script over 64 MiB or a script syntax error (or memory running out while reading it);\n"
-      "3 when memory runs out later.\n";
+  return "usage: quillograph [--scale N] [--fullscreen] [--pixels sharp|nearest]\n"
+         "       quillograph --script FILE [--date YYYY-MM-DD] [--out-vram FILE] [--out-png FILE]\n"
+         "                   [--out-state FILE]\n"
+         "       quillograph --help | --version\n"
+         "\n"
+         "Without --script the program runs in a window.\n"
+         "  --scale N          window size in multiples of 800 x 600, N from 1 to 8 (default 1)\n"
+         "  --fullscreen       start in fullscreen\n"
+         "  --pixels MODE      sharp (default): every screen pixel the same size, edges smoothed;\n"
+         "                     nearest: plain nearest-pixel scaling\n"
+         "\n"
+         "Scripted run: no window and no sound; keys come from a script.\n"
+         "  --script FILE      read the keys from FILE (- for standard input)\n"
+         "  --date YYYY-MM-DD  the date the program reads from the system (default: today)\n"
+         "  --out-vram FILE    when the run ends, write the 16,384 bytes of video memory\n"
+         "  --out-png FILE     when the run ends, write the screen as a PNG\n"
+         "  --out-state FILE   when the run ends, write the program state as JSON\n"
+         "\n"
+         "  --help             print this help and exit\n"
+         "  --version          print the version and exit\n"
+         "\n"
+         "Exit status: the program's own (0) when it or its script ends; 1 when a dump could not\n"
+         "be written or no window can be opened; 2 for a bad command line, an unreadable script, "
+         "a\n"
+         "script over 64 MiB or a script syntax error (or memory running out while reading it);\n"
+         "3 when memory runs out later.\n";
 }
 
 }  // namespace qg

@@ -22,7 +22,7 @@ struct CommandLine {
 
 inline constexpr int MinWindowScale = 1;
 inline constexpr int MaxWindowScale = 8;
-inline constexpr int MinDosYear = 1980;   // the range a DOS date can hold
+inline constexpr int MinDosYear = 1980;  // the range a DOS date can hold
 inline constexpr int MaxDosYear = 2099;
 
 // Parses the arguments after the program name. On a bad command line returns false with

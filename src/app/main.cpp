@@ -23,16 +23,10 @@ int main(int argc, char** argv) try {
     return qg::ExitBadCommandLine;
   }
   switch (line.kind) {
-    case qg::RunKind::Help:
-      std::fputs(qg::help_text().c_str(), stdout);
-      return 0;
-    case qg::RunKind::Version:
-      std::printf("quillograph %s\n", QG_VERSION);
-      return 0;
-    case qg::RunKind::Script:
-      return qg::run_script(line.script);
-    case qg::RunKind::Window:
-      break;
+    case qg::RunKind::Help: std::fputs(qg::help_text().c_str(), stdout); return 0;
+    case qg::RunKind::Version: std::printf("quillograph %s\n", QG_VERSION); return 0;
+    case qg::RunKind::Script: return qg::run_script(line.script);
+    case qg::RunKind::Window: break;
   }
   return qg::run_window(line.window);
 } catch (const std::bad_alloc&) {

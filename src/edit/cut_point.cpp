@@ -8,8 +8,8 @@
 namespace qg {
 namespace {
 
-constexpr double ProbeOffset = 0.001;   // t step of the central difference for the tangent
-constexpr double FlatLimit = 1e-05;     // |xp - xm| below this: a vertical tangent
+constexpr double ProbeOffset = 0.001;  // t step of the central difference for the tangent
+constexpr double FlatLimit = 1e-05;    // |xp - xm| below this: a vertical tangent
 constexpr double ZeroLimit = 1e-10;
 // 2 pi / 3 to seven decimals; the root order and values depend on exactly this constant.
 constexpr double AngleStep = 2.0943951;

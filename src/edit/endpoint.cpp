@@ -121,19 +121,11 @@ void define_endpoint(Program& p) {
     return;
   }
   switch (p.edit.edit_mode) {
-    case Free:
-      start_endpoint(p);
-      break;
+    case Free: start_endpoint(p); break;
     case LineFirstEnd:
-    case LineFollow:
-      end_endpoint(p);
-      break;
-    case CutWalk:
-      cut_at_cursor(p);
-      break;
-    default:
-      refuse_key(p);
-      break;
+    case LineFollow: end_endpoint(p); break;
+    case CutWalk: cut_at_cursor(p); break;
+    default: refuse_key(p); break;
   }
 }
 

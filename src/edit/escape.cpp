@@ -125,30 +125,17 @@ void escape_key(Program& p) {
   if (stop_smoothing(p)) return;
   switch (p.edit.edit_mode) {
     case Free:
-    case Viewscreen:
-      quit_prompt(p);
-      break;
+    case Viewscreen: quit_prompt(p); break;
     case LineFollow:
       erase_curve(p, p.drawing.current_curve);
       cancel_line(p);
       break;
-    case LineFirstEnd:
-      cancel_line(p);
-      break;
-    case CurveShaping:
-      cancel_shaping(p);
-      break;
-    case CurveStraight:
-      cancel_curve(p);
-      break;
-    case CutWalk:
-      cancel_cut_walk(p);
-      break;
-    case CutFirstCurve:
-      cancel_first_cut_curve(p);
-      break;
-    default:
-      break;
+    case LineFirstEnd: cancel_line(p); break;
+    case CurveShaping: cancel_shaping(p); break;
+    case CurveStraight: cancel_curve(p); break;
+    case CutWalk: cancel_cut_walk(p); break;
+    case CutFirstCurve: cancel_first_cut_curve(p); break;
+    default: break;
   }
   if (p.edit.edit_mode != Viewscreen) draw_cursor(p, CursorMove);
 }

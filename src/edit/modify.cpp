@@ -141,9 +141,7 @@ void run_menu(Program& p, int c) {
         repaint_curve(p, c, DrawColour, CurveLook::Normal);
         return;
       }
-      default:
-        refuse_key(p);
-        break;
+      default: refuse_key(p); break;
     }
   }
 }

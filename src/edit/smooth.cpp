@@ -147,8 +147,7 @@ bool prepare_for_choice(Program& p) {
   const Curve& cur = p.drawing.curves[p.drawing.current_curve];
   switch (ed.edit_mode) {
     case LineFirstEnd:
-    case CurveStraight:
-      return true;
+    case CurveStraight: return true;
     case LineFollow:
       p.view.cursor = cur.start;
       erase_curve(p, p.drawing.current_curve);
@@ -159,9 +158,7 @@ bool prepare_for_choice(Program& p) {
       update_rubber_band(p);
       draw_cursor(p, CursorMove);
       return true;
-    default:
-      refuse_key(p);
-      return false;
+    default: refuse_key(p); return false;
   }
 }
 

@@ -15,12 +15,9 @@ namespace {
 
 const char* message_for(DrwStatus s) {
   switch (s) {
-    case DrwStatus::CountError:
-      return "FILE HAS TOO MANY CURVES AND/OR ENDPTS";
-    case DrwStatus::FormatError:
-      return "INCORRECT FILE FORMAT";
-    default:
-      return "FILE READ ERROR";
+    case DrwStatus::CountError: return "FILE HAS TOO MANY CURVES AND/OR ENDPTS";
+    case DrwStatus::FormatError: return "INCORRECT FILE FORMAT";
+    default: return "FILE READ ERROR";
   }
 }
 

@@ -12,11 +12,11 @@
 namespace qg {
 
 inline constexpr uint16_t DrwFormat = 2;
-inline constexpr uint16_t DrwLinkBase = 4;      // reference of link 0 in the files we write
+inline constexpr uint16_t DrwLinkBase = 4;  // reference of link 0 in the files we write
 inline constexpr int DrwEndpointBytes = 6;
 inline constexpr int DrwLinkBytes = 4;
 inline constexpr int DrwCurveBytes = 28;
-inline constexpr int DrwFixedBytes = 12;        // format, E, link base, L, N
+inline constexpr int DrwFixedBytes = 12;  // format, E, link base, L, N
 inline constexpr int DrwMaxBytes = DrwFixedBytes + DrwEndpointBytes * EndpointCapacity +
                                    DrwLinkBytes * LinkCapacity + DrwCurveBytes * CurveCapacity;
 
@@ -24,7 +24,7 @@ enum class DrwStatus { Ok, ReadError, CountError, FormatError };
 
 struct DrwEndpoint {
   Point at;
-  int16_t links = NoLink;   // link index
+  int16_t links = NoLink;  // link index
 };
 
 // A drawing read from a file and found sound, ready to replace the one in memory. Link

@@ -1,43 +1,43 @@
 #include "files/eps_export.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <string>
 
 #include "files/file_dialog.h"
-#include "screen/line_input.h"
 #include "platform/dos_files.h"
 #include "platform/machine.h"
-#include "screen/panels.h"
 #include "program/program.h"
+#include "screen/line_input.h"
+#include "screen/panels.h"
 
 namespace qg {
 namespace {
 
-constexpr double PortraitWidth = 8.0;     // inches, the start width
+constexpr double PortraitWidth = 8.0;  // inches, the start width
 constexpr double LandscapeWidth = 10.5;
-constexpr double AspectDivisor = 1.3333333333;   // width / height of the sheet, as written
+constexpr double AspectDivisor = 1.3333333333;  // width / height of the sheet, as written
 constexpr double PointsPerInch = 72.0;
 constexpr double SheetUnitsWide = 960.0;
 constexpr double ScaleRounding = 0.00005;
-constexpr double YUnitsPerSheetUnit = 1.2;      // 600 sheet units span 720 units of user space
+constexpr double YUnitsPerSheetUnit = 1.2;  // 600 sheet units span 720 units of user space
 constexpr int SheetBottom = 599;
 constexpr double YRounding = 0.0005;
 constexpr double WeightsPerPoint = 100.0;
-constexpr int NoWeight = -500;                  // pen width before the first path
+constexpr int NoWeight = -500;  // pen width before the first path
 constexpr int NumberLength = 8;
 constexpr int LineLength = 256;
 
 // One export's page geometry: inches, and the stretch factors of the dialog.
 struct EpsLayout {
   bool landscape = false;
-  double width = 0.0;           // W
-  double height = 0.0;          // H
-  double line_factor = 1.0;     // F
-  double y_stretch = 1.0;       // G, applied to the y values written
-  double scale_stretch = 1.0;   // T, applied by the scale operator
+  double width = 0.0;          // W
+  double height = 0.0;         // H
+  double line_factor = 1.0;    // F
+  double y_stretch = 1.0;      // G, applied to the y values written
+  double scale_stretch = 1.0;  // T, applied by the scale operator
   double width_limit = 0.0;
   double height_limit = 0.0;
 };
@@ -69,8 +69,7 @@ bool reads_nonzero(double factor) {
 
 // Reads a number on row 2 after `shown`: -1 on Esc, 0 on Enter alone, 1 with `v` parsed
 // (left at 0 when the text is no number).
-int read_number(Program& p, const char* question, const char* format, double current,
-                float& v) {
+int read_number(Program& p, const char* question, const char* format, double current, float& v) {
   char shown[48];
   std::snprintf(shown, sizeof shown, format, current);
   ask(p, question, shown);
@@ -85,8 +84,8 @@ int read_number(Program& p, const char* question, const char* format, double cur
 int ask_width(Program& p, EpsLayout& e) {
   float v = 0.0f;
   while (v <= 0.0f) {
-    const int n = read_number(p, "Enter width of drawing", "(Current width: %-4.2f in.) ",
-                              e.width, v);
+    const int n =
+        read_number(p, "Enter width of drawing", "(Current width: %-4.2f in.) ", e.width, v);
     if (n < 0) return -1;
     if (n == 0) break;
     if (v <= 0.0f || v > e.width_limit || !reads_nonzero(written_scale(v))) {
@@ -149,12 +148,12 @@ void put(EpsOut& out, const char* format, ...) {
   const int n = std::vsnprintf(line, sizeof line - 1, format, args);
   va_end(args);
   const int length = n < 0 ? 0 : std::min(n, LineLength - 2);
-  line[length] = '\n';   // the text-mode file writes it as CR LF
+  line[length] = '\n';  // the text-mode file writes it as CR LF
   out.ok = dos_write(out.m, out.handle, line, length + 1) == length + 1;
 }
 
 struct PageBox {
-  double left, bottom, right, top;   // inches from the page's lower left corner
+  double left, bottom, right, top;  // inches from the page's lower left corner
 };
 
 PageBox page_box(const Settings& s, const EpsLayout& e) {
@@ -215,9 +214,7 @@ void put_prolog(const Settings& s, const EpsLayout& e, const PageBox& b, EpsOut&
   put(out, "%-.3f %-.3f translate", x, y);
 }
 
-double y_out(int16_t y, double g) {
-  return g * YUnitsPerSheetUnit * (SheetBottom - y) + YRounding;
-}
+double y_out(int16_t y, double g) { return g * YUnitsPerSheetUnit * (SheetBottom - y) + YRounding; }
 
 // Curves in slot order; consecutive curves of one weight that meet end to start share a path.
 void put_paths(const Drawing& d, double f, double g, EpsOut& out) {

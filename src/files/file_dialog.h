@@ -6,7 +6,7 @@ namespace qg {
 
 struct Program;
 
-inline constexpr int FileNameLength = 38;   // a typed file name, without its zero
+inline constexpr int FileNameLength = 38;  // a typed file name, without its zero
 
 // The question on row 1 in colour 1 and the row-2 text (may be empty); typed text follows it.
 void ask(Program& p, const char* question, const char* second_row);

@@ -48,20 +48,12 @@ void draw_menu(Machine& m) {
 // the key chooses nothing.
 int run_choice(Program& p, int key) {
   switch (key) {
-    case 'T':
-      return TMPget(p);
-    case 'G':
-      return GetDRW(p);
-    case 'S':
-      SaveDRW(p);
-      return 0;
-    case 'E':
-      EPSsave(p);
-      return 0;
-    case char_codes::Esc:
-      return 0;
-    default:
-      return -1;
+    case 'T': return TMPget(p);
+    case 'G': return GetDRW(p);
+    case 'S': SaveDRW(p); return 0;
+    case 'E': EPSsave(p); return 0;
+    case char_codes::Esc: return 0;
+    default: return -1;
   }
 }
 

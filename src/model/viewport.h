@@ -9,22 +9,22 @@
 
 namespace qg {
 
-inline constexpr int SheetWidth = 960;    // units, x 0..959
-inline constexpr int SheetHeight = 600;   // units, y 0..599
+inline constexpr int SheetWidth = 960;   // units, x 0..959
+inline constexpr int SheetHeight = 600;  // units, y 0..599
 
 struct Viewport {
-  int16_t zoom = 3;            // sheet units per screen pixel: 1, 3 or 6
-  int16_t scroll_x = 0;        // screen pixel where sheet coordinate 0 is shown
+  int16_t zoom = 3;      // sheet units per screen pixel: 1, 3 or 6
+  int16_t scroll_x = 0;  // screen pixel where sheet coordinate 0 is shown
   int16_t scroll_y = 0;
-  int16_t view_min_x = 0;      // the cursor stays within these (sheet units)
+  int16_t view_min_x = 0;  // the cursor stays within these (sheet units)
   int16_t view_max_x = 959;
   int16_t view_min_y = 0;
   int16_t view_max_y = 599;
   Point cursor{479, 299};
-  int16_t increment = 1;       // 1 or 10 (Ins)
-  int16_t unit_increments = 0; // 1: the increment counts sheet units; 0: screen pixels ('I')
-  int16_t cursor_step = 3;     // sheet units per cursor key
-  int16_t saved_zoom = 3;      // kept while viewscreen is on
+  int16_t increment = 1;        // 1 or 10 (Ins)
+  int16_t unit_increments = 0;  // 1: the increment counts sheet units; 0: screen pixels ('I')
+  int16_t cursor_step = 3;      // sheet units per cursor key
+  int16_t saved_zoom = 3;       // kept while viewscreen is on
   int16_t saved_scroll_x = 0;
   int16_t saved_scroll_y = 0;
 };

@@ -24,18 +24,12 @@ constexpr KeyRow Rows[] = {
 uint16_t key_for_char(char c) {
   const int code = static_cast<unsigned char>(c);
   switch (code) {
-    case ' ':
-      return keys::Space;
-    case char_codes::Backspace:
-      return keys::Backspace;
-    case char_codes::Tab:
-      return keys::Tab;
-    case char_codes::Enter:
-      return keys::Enter;
-    case char_codes::Esc:
-      return keys::Esc;
-    default:
-      break;
+    case ' ': return keys::Space;
+    case char_codes::Backspace: return keys::Backspace;
+    case char_codes::Tab: return keys::Tab;
+    case char_codes::Enter: return keys::Enter;
+    case char_codes::Esc: return keys::Esc;
+    default: break;
   }
   for (const KeyRow& row : Rows) {
     for (std::string_view s : {row.plain, row.shifted}) {

@@ -135,9 +135,7 @@ void bios_set_palette(Machine& m, uint8_t palette) {
 void bios_teletype(Machine& m, uint8_t ch) {
   const int cols = columns_of(m.video_mode);
   switch (ch) {
-    case '\r':
-      m.cursor_col = 0;
-      return;
+    case '\r': m.cursor_col = 0; return;
     case '\n':
       if (++m.cursor_row >= TextRows) {
         scroll_up_one_line(m);
@@ -150,8 +148,7 @@ void bios_teletype(Machine& m, uint8_t ch) {
     case 7:
       if (m.front) m.front->bell(m);
       return;
-    default:
-      break;
+    default: break;
   }
   if (is_graphics(m.video_mode)) {
     paint_graphics_cell(m, m.cursor_row, m.cursor_col, ch, 3);

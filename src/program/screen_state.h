@@ -12,7 +12,7 @@ namespace qg {
 inline constexpr int HelpSaveUnderSize = 16192;
 inline constexpr int MessageSaveUnderSize = 2560;
 inline constexpr int BoxSaveUnderSize = 2058;
-inline constexpr int StatusSaveUnderOffset = 483;   // the status box keeps its bytes from here
+inline constexpr int StatusSaveUnderOffset = 483;  // the status box keeps its bytes from here
 inline constexpr int CursorMarkerPixels = 13;
 
 struct ScreenState {
@@ -26,8 +26,8 @@ struct ScreenState {
   int16_t position_box_on = 0;
   int16_t status_box_on = 0;
   int16_t memory_box_on = 0;
-  uint8_t colour_select = 0;      // last value given to the colour-select register
-  int16_t selection_top = 0;      // top y of the open selection panel: 0 or 168
+  uint8_t colour_select = 0;  // last value given to the colour-select register
+  int16_t selection_top = 0;  // top y of the open selection panel: 0 or 168
 };
 
 inline uint8_t* status_save_under(ScreenState& s) {

@@ -75,7 +75,8 @@ void draw_cursor(Program& p, CursorDraw mode) {
       mark_pixel_on_screen(m, under[AntiDiagonalSlot[d + MarkerArm]], px + d, py - d);
     }
   } else {
-    for (int d = -MarkerArm; d <= MarkerArm; ++d) mark_pixel(p, under[d + MarkerArm], px + d, py + d);
+    for (int d = -MarkerArm; d <= MarkerArm; ++d)
+      mark_pixel(p, under[d + MarkerArm], px + d, py + d);
     for (int d = -MarkerArm; d <= MarkerArm; ++d) {
       mark_pixel(p, under[AntiDiagonalSlot[d + MarkerArm]], px + d, py - d);
     }

@@ -1,10 +1,10 @@
 #include "screen/markers.h"
 
-#include "screen/render.h"
 #include "model/viewport.h"
+#include "program/program.h"
 #include "screen/cga.h"
 #include "screen/cursor.h"
-#include "program/program.h"
+#include "screen/render.h"
 
 namespace qg {
 namespace {
@@ -27,8 +27,7 @@ constexpr int CrossDx[4] = {0, 1, 0, -1};
 constexpr int CrossDy[4] = {1, 0, -1, 0};
 
 PixelEntry ring_point(int px, int py, int i) {
-  return PixelEntry{static_cast<int16_t>(px + RingDx[i]), static_cast<int16_t>(py + RingDy[i]),
-                    0};
+  return PixelEntry{static_cast<int16_t>(px + RingDx[i]), static_cast<int16_t>(py + RingDy[i]), 0};
 }
 
 void put_back_ring(Program& p, const std::array<PixelEntry, MarkerPixels>& under) {
@@ -63,7 +62,7 @@ void mark_endpoint(Program& p, int end) {
   ActiveEnd& ae = p.edit.active_end[end];
   const Point cursor = p.view.cursor;
   if (end == 1 && cursor == p.drawing.curves[p.drawing.current_curve].start) {
-    ae.endpoint = -2;   // the curve closes on its own start
+    ae.endpoint = -2;  // the curve closes on its own start
     return;
   }
   ae.endpoint = static_cast<int16_t>(find_endpoint_at(p.drawing, p.view.cursor));

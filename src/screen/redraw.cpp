@@ -83,18 +83,15 @@ void expand_row_zoom1(const Program& p, int j, ScreenRow& row) {
   std::array<uint8_t, Margin + SheetWidth / PixelsPerByte + Margin + 1> wide{};
   const uint8_t* bytes = &p.template_image[row_offset(j)];
   for (int b = 0; b < TemplateWidth / PixelsPerByte; ++b) {
-    std::memcpy(&wide[static_cast<size_t>(Margin + Zoom1Block * b)], Zoom1Bytes[bytes[b]].data(),
-                Zoom1Block);
+    std::memcpy(wide.data() + Margin + Zoom1Block * b, Zoom1Bytes[bytes[b]].data(), Zoom1Block);
   }
   // Screen pixel x shows sheet pixel x - scroll_x, at wide pixel x - scroll_x + 4 * Margin.
   const int first = PixelsPerByte * Margin - p.view.scroll_x;
   const int byte = first / PixelsPerByte, left = 2 * (first % PixelsPerByte);
   for (int b = 0; b < BytesPerGraphicsRow; ++b) {
-    const int at = byte + b;
+    const uint8_t* at = wide.data() + byte + b;
     row[static_cast<size_t>(b)] =
-        left == 0 ? wide[static_cast<size_t>(at)]
-                  : static_cast<uint8_t>(wide[static_cast<size_t>(at)] << left |
-                                         wide[static_cast<size_t>(at + 1)] >> (8 - left));
+        left == 0 ? at[0] : static_cast<uint8_t>(at[0] << left | at[1] >> (8 - left));
   }
 }
 
@@ -133,15 +130,9 @@ void show_template_zoom6(Program& p) {
 
 void show_template(Program& p) {
   switch (p.view.zoom) {
-    case 1:
-      show_template_zoom1(p);
-      break;
-    case 3:
-      show_template_zoom3(p);
-      break;
-    default:
-      show_template_zoom6(p);
-      break;
+    case 1: show_template_zoom1(p); break;
+    case 3: show_template_zoom3(p); break;
+    default: show_template_zoom6(p); break;
   }
 }
 

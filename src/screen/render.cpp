@@ -110,7 +110,10 @@ struct Recorder {
   int16_t phase;
 
   Recorder(Program& p, const PixelWriter& w)
-      : vram(p.machine.vram.data()), next(w.next), limit(w.limit), full(w.full),
+      : vram(p.machine.vram.data()),
+        next(w.next),
+        limit(w.limit),
+        full(w.full),
         phase(p.render.dot_phase) {}
   // Hands the position and the phase back to the writer and the program.
   void finish(Program& p, PixelWriter& w) const {
@@ -140,7 +143,8 @@ struct Recorder {
   [[gnu::always_inline]] void line(int x0, int y0, int x1, int y1, int colour, bool first,
                                    bool last, bool dotted) {
     if (first) record(x0, y0, colour, dotted);
-    step_line(x0, y0, x1, y1, [this, colour, dotted](int x, int y) { record(x, y, colour, dotted); });
+    step_line(x0, y0, x1, y1,
+              [this, colour, dotted](int x, int y) { record(x, y, colour, dotted); });
     if (last) record(x1, y1, colour, dotted);
   }
 };
@@ -227,8 +231,7 @@ void draw_bezier(Program& p, PixelWriter& w, const Curve& c) {
     const Point next{bezier_coordinate(p0.x, cx.a, cx.b, cx.c, s),
                      bezier_coordinate(p0.y, cy.a, cy.b, cy.c, s)};
     if (viewscreen) {
-      const int count = draw_line(p, prev.x, prev.y, next.x, next.y,
-                                  dotted ? -1 : DrawColour);
+      const int count = draw_line(p, prev.x, prev.y, next.x, next.y, dotted ? -1 : DrawColour);
       add_viewscreen_pixels(p, count - 1);
     } else {
       // Each joint is recorded once, as the last pixel of the segment ending there; the

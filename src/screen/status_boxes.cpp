@@ -21,20 +21,14 @@ constexpr int MemoryLineLength = 19;
 // The six-column word for the mode; nullptr in viewscreen, where no text is written.
 const char* mode_word(const EditState& e) {
   switch (e.edit_mode) {
-    case Free:
-      return "FREE";
+    case Free: return "FREE";
     case LineFirstEnd:
-    case LineFollow:
-      return "LINE";
-    case CurveStraight:
-      return e.new_curve ? "CURVE" : "CHANGE";
+    case LineFollow: return "LINE";
+    case CurveStraight: return e.new_curve ? "CURVE" : "CHANGE";
     case CurveShaping:
-    case CutFirstCurve:
-      return "CURVE";
-    case CutWalk:
-      return "CUT";
-    default:
-      return nullptr;
+    case CutFirstCurve: return "CURVE";
+    case CutWalk: return "CUT";
+    default: return nullptr;
   }
 }
 

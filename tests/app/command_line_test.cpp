@@ -107,10 +107,10 @@ TEST(CommandLineTest, Dates) {
     bool valid;
   };
   const Case cases[] = {
-      {"2026-12-12", true},  {"1980-01-01", true},  {"2099-12-31", true},  {"2000-02-29", true},
-      {"2024-02-29", true},  {"2026-04-30", true},  {"1900-02-28", false}, {"2100-01-01", false},
-      {"2026-02-29", false}, {"2026-02-30", false}, {"2026-04-31", false}, {"2026-13-01", false},
-      {"2026-00-10", false}, {"2026-01-00", false}, {"2026-01-1", false},  {"20260101", false},
+      {"2026-12-12", true},  {"1980-01-01", true},   {"2099-12-31", true},  {"2000-02-29", true},
+      {"2024-02-29", true},  {"2026-04-30", true},   {"1900-02-28", false}, {"2100-01-01", false},
+      {"2026-02-29", false}, {"2026-02-30", false},  {"2026-04-31", false}, {"2026-13-01", false},
+      {"2026-00-10", false}, {"2026-01-00", false},  {"2026-01-1", false},  {"20260101", false},
       {"2026/01/01", false}, {"2026-01-01x", false}, {"", false},
   };
   for (const Case& c : cases) {
@@ -121,8 +121,8 @@ TEST(CommandLineTest, Dates) {
 
 TEST(CommandLineTest, HelpListsEveryOption) {
   const std::string help = help_text();
-  for (const char* option : {"--scale", "--fullscreen", "--pixels", "--script", "--date", "--out-vram", "--out-png",
-                             "--out-state", "--help", "--version"}) {
+  for (const char* option : {"--scale", "--fullscreen", "--pixels", "--script", "--date",
+                             "--out-vram", "--out-png", "--out-state", "--help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

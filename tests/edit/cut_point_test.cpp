@@ -75,7 +75,7 @@ TEST(SolveCubicTest, SingleAndLowerDegreeRoots) {
 
 TEST(SolveCubicTest, NoRoots) {
   double roots[3] = {};
-  const double complex_pair[4] = {1.0, 0.0, 1.0, 0.0};   // t^2 + 1
+  const double complex_pair[4] = {1.0, 0.0, 1.0, 0.0};  // t^2 + 1
   EXPECT_EQ(solve_cubic(complex_pair, 0.0, roots), 0);
   const double constant[4] = {100.0, 0.0, 0.0, 0.0};
   EXPECT_EQ(solve_cubic(constant, 100.0, roots), 0);
@@ -83,7 +83,7 @@ TEST(SolveCubicTest, NoRoots) {
 }
 
 TEST(ClosestRootTest, ChoosesNearestInUnitRange) {
-  const double other[4] = {0.0, 200.0, 0.0, 0.0};   // 200 t
+  const double other[4] = {0.0, 200.0, 0.0, 0.0};  // 200 t
   struct Case {
     std::vector<double> roots;
     double w;
@@ -92,7 +92,7 @@ TEST(ClosestRootTest, ChoosesNearestInUnitRange) {
   };
   const Case cases[] = {
       {{0.1, 0.9, 0.5}, 110.0, 0.5, 100.0},
-      {{0.25, 0.75}, 100.0, 0.25, 50.0},               // a tie keeps the earlier root
+      {{0.25, 0.75}, 100.0, 0.25, 50.0},  // a tie keeps the earlier root
       {{0.75, 0.25}, 100.0, 0.75, 150.0},
       {{-1e-12, 1.0 + 1e-12, 0.6}, 0.0, 0.6, 120.0},  // just outside [0, 1]: not used
       {{1.0 + 1e-12, 0.0}, 300.0, 0.0, 0.0},          // the ends themselves count
@@ -145,15 +145,15 @@ TEST_F(FindCutPointTest, StraightLines) {
 // Controls at thirds make the axes linear in t, so both probes are exact.
 TEST_F(FindCutPointTest, EqualDistancesTakeTheVerticalProbe) {
   curve({0, 0}, {64, 64}, {128, 128}, {192, 192});
-  ASSERT_EQ(find_at({48, 96}), 1);   // vertical: (48, 48); horizontal: (96, 96); both 48 off
+  ASSERT_EQ(find_at({48, 96}), 1);  // vertical: (48, 48); horizontal: (96, 96); both 48 off
   EXPECT_EQ(p.edit.cut_point, (Point{48, 48}));
   EXPECT_EQ(p.edit.tangent_point, (Point{0, 0}));  // slope 1 meets the top edge
 }
 
 TEST_F(FindCutPointTest, SteepLineTakesTheHorizontalProbe) {
   view_min(-30, -60);
-  curve({0, 0}, {32, 64}, {64, 128}, {96, 192});   // x = 96 t, y = 192 t
-  ASSERT_EQ(find_at({24, 96}), 1);   // vertical 48 off, horizontal 24 off
+  curve({0, 0}, {32, 64}, {64, 128}, {96, 192});  // x = 96 t, y = 192 t
+  ASSERT_EQ(find_at({24, 96}), 1);                // vertical 48 off, horizontal 24 off
   EXPECT_EQ(p.edit.cut_point, (Point{48, 96}));
   EXPECT_EQ(p.edit.tangent_point, (Point{-29, -60}));  // -60 / 2 + 0.5 truncated toward zero
 }
@@ -164,12 +164,12 @@ TEST_F(FindCutPointTest, CutPointOnTheViewEdge) {
   p.view.view_max_x = 400;
   p.view.view_max_y = 500;
   view_min(96, 0);
-  curve({0, 0}, {64, 32}, {128, 64}, {192, 96});   // x = 192 t, y = 96 t: slope 0.5
+  curve({0, 0}, {64, 32}, {128, 64}, {192, 96});  // x = 192 t, y = 96 t: slope 0.5
   ASSERT_EQ(find_at({96, 48}), 1);
   EXPECT_EQ(p.edit.cut_point, (Point{96, 48}));
   EXPECT_EQ(p.edit.tangent_point, (Point{400, 200}));
   view_min(0, 96);
-  curve({0, 0}, {32, 64}, {64, 128}, {96, 192});   // x = 96 t, y = 192 t: slope 2
+  curve({0, 0}, {32, 64}, {64, 128}, {96, 192});  // x = 96 t, y = 192 t: slope 2
   ASSERT_EQ(find_at({48, 96}), 1);
   EXPECT_EQ(p.edit.cut_point, (Point{48, 96}));
   EXPECT_EQ(p.edit.tangent_point, (Point{250, 500}));
@@ -203,7 +203,7 @@ TEST_F(FindCutPointTest, BezierCurve) {
 TEST_F(FindCutPointTest, NoPointLeavesCursorAndTangent) {
   curve({100, 100}, {100, 100}, {400, 100}, {400, 100});
   p.edit.tangent_point = Point{7, 8};
-  EXPECT_EQ(find_at({500, 200}), 0);   // beyond the line's end and off its y
+  EXPECT_EQ(find_at({500, 200}), 0);  // beyond the line's end and off its y
   EXPECT_EQ(p.edit.cut_point, (Point{500, 200}));
   EXPECT_EQ(p.edit.tangent_point, (Point{7, 8}));
 }

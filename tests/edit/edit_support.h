@@ -92,18 +92,10 @@ inline std::string looks(const Program& p, int n) {
       continue;
     }
     switch (curve_look(p, c)) {
-      case Look::Normal:
-        s += 'N';
-        break;
-      case Look::Dashed:
-        s += 'D';
-        break;
-      case Look::Dotted:
-        s += 'd';
-        break;
-      default:
-        s += '?';
-        break;
+      case Look::Normal: s += 'N'; break;
+      case Look::Dashed: s += 'D'; break;
+      case Look::Dotted: s += 'd'; break;
+      default: s += '?'; break;
     }
   }
   return s;

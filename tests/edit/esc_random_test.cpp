@@ -108,15 +108,9 @@ struct EscRandomTest : ProgramFixture {
       const Endpoint& e = p.drawing.endpoints[static_cast<size_t>(which(random))];
       std::vector<uint16_t> ks = {keys::F1};
       switch (kind(random)) {
-        case 0:
-          p.view.cursor = Point{e.x, e.y};
-          break;
-        case 1:
-          p.view.cursor = around(e.x, e.y, 2);
-          break;
-        case 2:
-          p.view.cursor = around(cx, cy, 8);
-          break;
+        case 0: p.view.cursor = Point{e.x, e.y}; break;
+        case 1: p.view.cursor = around(e.x, e.y, 2); break;
+        case 2: p.view.cursor = around(cx, cy, 8); break;
         case 3:
           p.view.cursor = Point{e.x, e.y};
           ks = {keys::F4, keys::Enter, key_for_char('c')};

@@ -1,8 +1,8 @@
+#include "model_invariants.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include "model_invariants.h"
 
 namespace qg::test {
 namespace {
@@ -29,15 +29,42 @@ TEST(ModelInvariants, SoundTablesPass) { EXPECT_EQ(model_violation(two_curves())
 
 TEST(ModelInvariants, EachBrokenRuleIsFound) {
   const std::pair<const char*, std::function<void(Drawing&)>> faults[] = {
-      {"duplicate endpoint", [](Drawing& d) { d.endpoints[2] = Endpoint{20, 10, NoLink, {}}; d.endpoint_count = 3; }},
-      {"curve end off endpoints", [](Drawing& d) { d.curves[0].end = Point{21, 10}; }},
+      {"duplicate endpoint",
+       [](Drawing& d) {
+         d.endpoints[2] = Endpoint{20, 10, NoLink, {}};
+         d.endpoint_count = 3;
+       }},
+      {"curve end off endpoints",
+       [](Drawing& d) {
+         d.curves[0].end = Point{21, 10};
+       }},
       {"curve missing from a list", [](Drawing& d) { d.links[1].next = NoLink; }},
-      {"closed curve listed twice", [](Drawing& d) { d.links[2].next = 3; d.links[3] = CurveLink{1, NoLink}; d.link_count = 4; }},
+      {"closed curve listed twice",
+       [](Drawing& d) {
+         d.links[2].next = 3;
+         d.links[3] = CurveLink{1, NoLink};
+         d.link_count = 4;
+       }},
       {"list loops", [](Drawing& d) { d.links[2].next = 1; }},
-      {"free link with a next", [](Drawing& d) { d.links[3] = CurveLink{-1, 0}; d.link_count = 4; }},
-      {"used link in no list", [](Drawing& d) { d.links[3] = CurveLink{0, NoLink}; d.link_count = 4; }},
+      {"free link with a next",
+       [](Drawing& d) {
+         d.links[3] = CurveLink{-1, 0};
+         d.link_count = 4;
+       }},
+      {"used link in no list",
+       [](Drawing& d) {
+         d.links[3] = CurveLink{0, NoLink};
+         d.link_count = 4;
+       }},
       {"range past pixel_next", [](Drawing& d) { d.pixel_next = 7; }},
-      {"empty live endpoint", [](Drawing& d) { d.curves[1].kind = KindDeleted; d.links[2].curve = -1; d.links[1].next = NoLink; d.endpoints[2] = Endpoint{30, 30, NoLink, {}}; d.endpoint_count = 3; }},
+      {"empty live endpoint",
+       [](Drawing& d) {
+         d.curves[1].kind = KindDeleted;
+         d.links[2].curve = -1;
+         d.links[1].next = NoLink;
+         d.endpoints[2] = Endpoint{30, 30, NoLink, {}};
+         d.endpoint_count = 3;
+       }},
   };
   for (const auto& [name, fault] : faults) {
     Drawing d = two_curves();

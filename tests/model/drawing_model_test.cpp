@@ -1,8 +1,8 @@
-#include "model/drawing.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include "model/drawing.h"
 
 namespace qg {
 namespace {
@@ -17,7 +17,7 @@ TEST(DrawingModelTest, LinksAreReusedLowestFirst) {
   d->links[0].curve = 0;
   d->links[1].curve = -1;
   d->links[2].curve = -1;
-  EXPECT_EQ(allocate_link(*d), 1);   // free links below the count come first
+  EXPECT_EQ(allocate_link(*d), 1);  // free links below the count come first
   EXPECT_EQ(d->link_count, 3);
   d->links[1].curve = 4;
   d->links[2].curve = 4;
@@ -36,7 +36,7 @@ TEST(DrawingModelTest, FullLinkTableAllocatesNothing) {
 TEST(DrawingModelTest, EndpointSearchSkipsDeletedAndFindsLowest) {
   auto d = std::make_unique<Drawing>();
   d->endpoint_count = 3;
-  d->endpoints[0] = Endpoint{-1, 50, NoLink, {}};   // deleted
+  d->endpoints[0] = Endpoint{-1, 50, NoLink, {}};  // deleted
   d->endpoints[1] = Endpoint{10, 50, 0, {}};
   d->endpoints[2] = Endpoint{10, 50, 1, {}};
   EXPECT_EQ(find_endpoint_at(*d, Point{10, 50}), 1);

@@ -32,11 +32,9 @@ TEST(CgaColours, GraphicsPalettes) {
       {4, 0x20, {0, 3, 5, 7}},     // palette 1
       {4, 0x30, {0, 11, 13, 15}},  // palette 1 bright, as the BIOS sets it
       {4, 0x21, {1, 3, 5, 7}},     // background from bits 0..3
-      {4, 0x3F, {15, 11, 13, 15}},
-      {4, 0x0C, {12, 2, 4, 6}},
-      {5, 0x00, {0, 3, 4, 7}},     // mode 5 ignores the palette bit
-      {5, 0x20, {0, 3, 4, 7}},
-      {5, 0x19, {9, 11, 12, 15}},
+      {4, 0x3F, {15, 11, 13, 15}}, {4, 0x0C, {12, 2, 4, 6}},
+      {5, 0x00, {0, 3, 4, 7}},  // mode 5 ignores the palette bit
+      {5, 0x20, {0, 3, 4, 7}},     {5, 0x19, {9, 11, 12, 15}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(graphics_colour_indices(c.mode, c.colour_select), c.expected)
@@ -47,10 +45,10 @@ TEST(CgaColours, GraphicsPalettes) {
 TEST(CgaColours, RenderGraphicsScreenInterlaced) {
   auto m = std::make_unique<Machine>();
   m->video_mode = 4;
-  m->colour_select_port = 0x21;               // background blue, palette 1 dim
-  m->vram[0] = 0b00011011;                    // row 0: pixels 0..3 = 0, 1, 2, 3
-  m->vram[OddBankOffset + 79] = 0b00000011;   // row 1: pixel 319 = 3
-  m->vram[99 * 80 + OddBankOffset] = 0x80;    // row 199: pixel 0 = 2
+  m->colour_select_port = 0x21;              // background blue, palette 1 dim
+  m->vram[0] = 0b00011011;                   // row 0: pixels 0..3 = 0, 1, 2, 3
+  m->vram[OddBankOffset + 79] = 0b00000011;  // row 1: pixel 319 = 3
+  m->vram[99 * 80 + OddBankOffset] = 0x80;   // row 199: pixel 0 = 2
   std::vector<uint8_t> rgb;
   int w = 0, h = 0;
   render_screen(*m, rgb, w, h);
@@ -73,10 +71,10 @@ TEST(CgaColours, RenderGraphicsScreenInterlaced) {
 TEST(CgaColours, RenderTextScreenFromCells) {
   auto m = std::make_unique<Machine>();
   m->video_mode = 3;
-  m->vram[0] = 0xDB;   // full block: every pixel in the foreground
-  m->vram[1] = 0x1E;   // yellow on blue
+  m->vram[0] = 0xDB;  // full block: every pixel in the foreground
+  m->vram[1] = 0x1E;  // yellow on blue
   m->vram[2] = ' ';
-  m->vram[3] = 0x9C;   // blink bit set: the background is still colour 1, not 9
+  m->vram[3] = 0x9C;  // blink bit set: the background is still colour 1, not 9
   std::vector<uint8_t> rgb;
   int w = 0, h = 0;
   render_screen(*m, rgb, w, h);

@@ -1,7 +1,8 @@
+#include "screen/cga.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/machine.h"
-#include "screen/cga.h"
 
 namespace qg {
 namespace {
@@ -21,13 +22,13 @@ TEST(CgaTest, PixelAddressesAndBitPlaces) {
   Machine m;
   m.vram.fill(0);
   put_pixel(m, 0, 0, 2);
-  EXPECT_EQ(m.vram[0], 0x80);        // bits 7 and 6 are 10
+  EXPECT_EQ(m.vram[0], 0x80);  // bits 7 and 6 are 10
   put_pixel(m, 3, 1, 1);
-  EXPECT_EQ(m.vram[0x2000], 0x01);   // odd rows live in the second bank
+  EXPECT_EQ(m.vram[0x2000], 0x01);  // odd rows live in the second bank
   put_pixel(m, 319, 199, 3);
-  EXPECT_EQ(m.vram[0x3F3F], 0x03);   // the last byte of the picture
+  EXPECT_EQ(m.vram[0x3F3F], 0x03);  // the last byte of the picture
   put_pixel(m, 6, 2, 3);
-  EXPECT_EQ(m.vram[80 + 1], 0x0C);   // row 2 is the second row of the even bank
+  EXPECT_EQ(m.vram[80 + 1], 0x0C);  // row 2 is the second row of the even bank
   EXPECT_EQ(get_pixel(m, 0, 0), 2);
   EXPECT_EQ(get_pixel(m, 1, 0), 0);
   EXPECT_EQ(get_pixel(m, 3, 1), 1);
@@ -37,7 +38,7 @@ TEST(CgaTest, PixelAddressesAndBitPlaces) {
 TEST(CgaTest, WritingOnePixelKeepsItsNeighbours) {
   Machine m;
   m.vram.fill(0xFF);
-  put_pixel(m, 5, 0, 0);             // x mod 4 = 1: bits 5 and 4
+  put_pixel(m, 5, 0, 0);  // x mod 4 = 1: bits 5 and 4
   EXPECT_EQ(m.vram[1], 0xCF);
   put_pixel(m, 5, 0, 2);
   EXPECT_EQ(m.vram[1], 0xEF);

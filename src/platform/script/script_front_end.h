@@ -38,9 +38,9 @@ class ScriptFrontEnd : public FrontEnd {
 
   Script script_;
   const Program& program_;
-  size_t token_ = 0;       // the token delivering next
-  uint32_t round_ = 0;     // repeats of it already delivered
-  size_t key_ = 0;         // keys of the current round already delivered
+  size_t token_ = 0;    // the token delivering next
+  uint32_t round_ = 0;  // repeats of it already delivered
+  size_t key_ = 0;      // keys of the current round already delivered
   uint32_t clock_ = 0;
   std::vector<std::string> failures_;
 };

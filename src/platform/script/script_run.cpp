@@ -39,14 +39,9 @@ std::string too_large(const std::string& shown_name) {
 bool read_script_text(const std::string& file, std::string& text, std::string& error) {
   if (file == "-") {
     switch (read_bounded(stdin, text)) {
-      case ReadResult::Read:
-        return true;
-      case ReadResult::Failed:
-        error = "cannot read the script from standard input";
-        return false;
-      case ReadResult::TooLarge:
-        error = too_large("the script on standard input");
-        return false;
+      case ReadResult::Read: return true;
+      case ReadResult::Failed: error = "cannot read the script from standard input"; return false;
+      case ReadResult::TooLarge: error = too_large("the script on standard input"); return false;
     }
     return false;
   }
@@ -72,14 +67,11 @@ bool read_script_text(const std::string& file, std::string& text, std::string& e
   }
   if (!ec) text.reserve(static_cast<size_t>(size));
   switch (read_bounded(in.get(), text)) {
-    case ReadResult::Read:
-      return true;
+    case ReadResult::Read: return true;
     case ReadResult::Failed:
       error = "cannot read script " + shown + ": " + std::strerror(errno);
       return false;
-    case ReadResult::TooLarge:
-      error = too_large("script " + shown);
-      return false;
+    case ReadResult::TooLarge: error = too_large("script " + shown); return false;
   }
   return false;
 }

@@ -18,7 +18,7 @@ struct ScriptOptions {
   std::string file;         // the script; "-": standard input
   bool date_given = false;  // false: the program reads today's local date
   DosDate date;
-  std::string out_vram;     // empty: not written
+  std::string out_vram;  // empty: not written
   std::string out_png;
   std::string out_state;
 };

@@ -62,7 +62,7 @@ void refresh_frame_table(FrameTable& t, const Machine& m) {
   for (int v = 0; v < 4; ++v) colours[v] = packed(CgaColours[indices[v]]);
   for (int byte = 0; byte < 256; ++byte) {
     for (int i = 0; i < PixelsPerByte; ++i) {
-      const int shift = BitsPerPixel * (PixelsPerByte - 1 - i);   // leftmost pixel in bits 7..6
+      const int shift = BitsPerPixel * (PixelsPerByte - 1 - i);  // leftmost pixel in bits 7..6
       t.quads[byte][i] = colours[(byte >> shift) & 3];
     }
   }

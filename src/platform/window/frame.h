@@ -13,13 +13,13 @@ namespace qg {
 // it was built for. Rebuilding costs 1,024 colour look-ups, so it happens only when they change.
 struct FrameTable {
   std::array<std::array<uint32_t, 4>, 256> quads{};
-  int mode = -1;                // -1: not built yet
+  int mode = -1;  // -1: not built yet
   uint8_t colour_select = 0;
 };
 
 inline constexpr int FrameHeight = 200;
 inline constexpr int GraphicsFrameWidth = 320;
-inline constexpr int TextFrameWidth = 640;   // 80 cells of 8 x 8
+inline constexpr int TextFrameWidth = 640;  // 80 cells of 8 x 8
 
 // 320 in the graphics modes, 640 in the text modes.
 int frame_width(const Machine& m);

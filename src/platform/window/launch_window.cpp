@@ -21,9 +21,10 @@ int run_window(const WindowOptions& options) {
     return 1;
   }
   std::vector<std::string> args = {program, "--scale", std::to_string(options.scale), "--pixels",
-                                    options.pixels == PixelScaling::Sharp ? "sharp" : "nearest"};
+                                   options.pixels == PixelScaling::Sharp ? "sharp" : "nearest"};
   if (options.fullscreen) args.emplace_back("--fullscreen");
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   ::execv(program.c_str(), argv.data());

@@ -7,7 +7,7 @@ namespace {
 constexpr int SampleRate = 22050;
 constexpr int BellHertz = 896;
 constexpr int BellMilliseconds = 500;
-constexpr int16_t BellAmplitude = 4000;   // of 32767: audible, not harsh
+constexpr int16_t BellAmplitude = 4000;  // of 32767: audible, not harsh
 constexpr Uint16 BufferSamples = 1024;
 
 std::vector<int16_t> square_wave() {

@@ -16,8 +16,8 @@
 #include "platform/host_date.h"
 #include "platform/keyboard.h"
 #include "platform/program_end.h"
-#include "platform/window/sdl_speaker.h"
 #include "platform/window/frame.h"
+#include "platform/window/sdl_speaker.h"
 #include "platform/window/window.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_picture.h"
@@ -155,7 +155,7 @@ class WindowFrontEnd : public FrontEnd {
   char pending_echo_ = 0;  // character of the last key press, whose text input is dropped once
   bool stale_ = true;      // the window needs repainting though the screen did not change
   ShownScreen shown_;
-  FrameTable frame_table_;   // four pixels a video byte, rebuilt when the colours change
+  FrameTable frame_table_;  // four pixels a video byte, rebuilt when the colours change
   Uint64 last_present_ms_ = 0;
   Uint32 frame_ms_ = 1000 / DefaultRefreshHertz;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -221,23 +221,16 @@ void WindowFrontEnd::pump() {
 
 void WindowFrontEnd::handle(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_KEYDOWN:
-      on_key(e.key);
-      break;
-    case SDL_TEXTINPUT:
-      on_text(e.text.text);
-      break;
-    case SDL_QUIT:
-      on_close();
-      break;
+    case SDL_KEYDOWN: on_key(e.key); break;
+    case SDL_TEXTINPUT: on_text(e.text.text); break;
+    case SDL_QUIT: on_close(); break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         stale_ = true;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -298,8 +291,8 @@ SDL_Texture* enlarge(Desktop& d, SDL_Texture* frame, int frame_w, const PictureR
   const int h = FrameHeight * prescale_factor(r.h, FrameHeight);
   if (!d.enlarged || d.enlarged_w != w || d.enlarged_h != h) {
     if (d.enlarged) SDL_DestroyTexture(d.enlarged);
-    d.enlarged = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_XRGB8888,
-                                   SDL_TEXTUREACCESS_TARGET, w, h);
+    d.enlarged =
+        SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!d.enlarged) {
       d.pixels = PixelScaling::Nearest;  // no texture targets here: plain nearest scaling
       return frame;
@@ -338,8 +331,8 @@ void WindowFrontEnd::present(const Machine& m) {
 }
 
 SDL_Texture* screen_texture(SDL_Renderer* renderer, int width) {
-  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     width, FrameHeight);
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, width, FrameHeight);
   if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
   return t;
 }

@@ -68,12 +68,9 @@ constexpr char32_t LastPrintable = 126;
 
 bool wants_digit(const KeyRow& row, const DeskPress& press) {
   switch (row.lock) {
-    case Lock::Shift:
-      return press.shift;
-    case Lock::NumLock:
-      return press.num_lock != press.shift;
-    case Lock::None:
-      break;
+    case Lock::Shift: return press.shift;
+    case Lock::NumLock: return press.num_lock != press.shift;
+    case Lock::None: break;
   }
   return false;
 }

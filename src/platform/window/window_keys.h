@@ -12,6 +12,7 @@ namespace qg {
 // NumLock and Shift act only on the keypad (and Shift on the grey cursor keys).
 enum class DeskKey {
   Other,
+  // clang-format off
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10,
   Insert, Delete, Home, End, PageUp, PageDown, Up, Down, Left, Right,       // grey keys
   Kp0, Kp1, Kp2, Kp3, Kp4, Kp5, Kp6, Kp7, Kp8, Kp9, KpPeriod,                // keypad
@@ -19,6 +20,7 @@ enum class DeskKey {
   Escape, Return, Backspace, Tab, Space,
   LetterC,                                                                   // for Ctrl-C
   Pause,                                                                     // Ctrl-Break
+  // clang-format on
 };
 
 struct DeskPress {

@@ -10,7 +10,7 @@
 
 namespace qg {
 
-inline constexpr int PictureAspectWidth = 4;   // 320 x 200 with pixels 1.2 times as tall as wide
+inline constexpr int PictureAspectWidth = 4;  // 320 x 200 with pixels 1.2 times as tall as wide
 inline constexpr int PictureAspectHeight = 3;
 
 struct PictureRect {

@@ -60,7 +60,8 @@ TEST(WindowKeys, PressesGiveTheBiosKeys) {
       {DeskKey::Backspace, false, false, false, false, keys::Backspace},
       {DeskKey::Tab, false, false, false, false, keys::Tab},
       {DeskKey::Space, false, false, false, false, keys::Space},
-      // Ctrl-C is character 3; Ctrl-Break, other Ctrl and Alt combinations and letters give nothing.
+      // Ctrl-C is character 3; Ctrl-Break, other Ctrl and Alt combinations and letters give
+      // nothing.
       {DeskKey::LetterC, false, true, false, false, keys::CtrlC},
       {DeskKey::LetterC, true, true, false, false, keys::CtrlC},
       {DeskKey::LetterC, false, false, false, false, NoKey},
@@ -82,10 +83,19 @@ TEST(WindowKeys, TextGivesPrintableAsciiWithUsScanCodes) {
     char32_t c;
     uint16_t expected;
   } cases[] = {
-      {U'p', 0x1970}, {U'P', 0x1950}, {U'+', 0x0D2B}, {U'-', 0x0C2D}, {U'1', 0x0231},
-      {U'?', 0x353F}, {U'~', 0x297E}, {U'!', 0x0221},
-      {U' ', NoKey},      // arrives as the Space key press
-      {U'\r', NoKey}, {U'\x7F', NoKey}, {U'\u00E9', NoKey},
+      {U'p', 0x1970},
+      {U'P', 0x1950},
+      {U'+', 0x0D2B},
+      {U'-', 0x0C2D},
+      {U'1', 0x0231},
+      {U'?', 0x353F},
+      {U'~', 0x297E},
+      {U'!', 0x0221},
+      {U' ', NoKey},  // arrives as the Space
+                      // key press
+      {U'\r', NoKey},
+      {U'\x7F', NoKey},
+      {U'\u00E9', NoKey},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(bios_key_for_text(c.c), c.expected) << "character " << static_cast<uint32_t>(c.c);

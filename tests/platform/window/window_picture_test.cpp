@@ -13,10 +13,10 @@ TEST(WindowPicture, LargestCentredFourByThree) {
     PictureRect expected;
   } cases[] = {
       {800, 600, {0, 0, 800, 600}},
-      {1600, 1200, {0, 0, 1600, 1200}},   // 5 x 6 blocks per screen pixel
-      {1920, 1080, {240, 0, 1440, 1080}}, // wide: borders left and right
-      {800, 1000, {0, 200, 800, 600}},    // tall: borders above and below
-      {801, 600, {0, 0, 800, 600}},       // odd leftover column stays on the right
+      {1600, 1200, {0, 0, 1600, 1200}},    // 5 x 6 blocks per screen pixel
+      {1920, 1080, {240, 0, 1440, 1080}},  // wide: borders left and right
+      {800, 1000, {0, 200, 800, 600}},     // tall: borders above and below
+      {801, 600, {0, 0, 800, 600}},        // odd leftover column stays on the right
       {1, 1, {0, 0, 1, 0}},
   };
   for (const auto& c : cases) {
@@ -29,8 +29,8 @@ TEST(WindowPicture, PrescaleIsTheSmallestWholeFactorThatCovers) {
   const struct {
     int picture, frame, factor;
   } cases[] = {
-      {800, 320, 3}, {600, 200, 3}, {640, 320, 2}, {641, 320, 3}, {1440, 320, 5},
-      {1080, 200, 6}, {320, 320, 1}, {100, 320, 1}, {0, 320, 1}, {800, 640, 2},
+      {800, 320, 3},  {600, 200, 3}, {640, 320, 2}, {641, 320, 3}, {1440, 320, 5},
+      {1080, 200, 6}, {320, 320, 1}, {100, 320, 1}, {0, 320, 1},   {800, 640, 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(prescale_factor(c.picture, c.frame), c.factor) << c.picture << " / " << c.frame;
