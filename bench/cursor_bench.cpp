@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "marker.h"
 #include "platform/front_end.h"
 #include "platform/keyboard.h"
 #include "program/program.h"
@@ -34,22 +35,14 @@ void BM_CursorFloor(benchmark::State& state) {
   std::array<int, 13> kept{};
   int x = 150;
   const int y = 100;
-  const auto marker = [](int cx, int cy, auto visit) {
-    visit(cx, cy);
-    for (int d = 1; d <= 3; ++d) {
-      visit(cx - d, cy - d);
-      visit(cx + d, cy - d);
-      visit(cx - d, cy + d);
-      visit(cx + d, cy + d);
-    }
-  };
   for (auto _ : state) {
     size_t k = 0;
-    marker(x, y, [&](int px, int py) { qg::put_pixel_unchecked(m, px, py, kept[k++]); });
+    qg::bench::marker_pixels(
+        x, y, [&](int px, int py) { qg::put_pixel_unchecked(m, px, py, kept[k++]); });
     x ^= 1;
     benchmark::DoNotOptimize(x);
     k = 0;
-    marker(x, y, [&](int px, int py) {
+    qg::bench::marker_pixels(x, y, [&](int px, int py) {
       kept[k++] = qg::get_pixel_unchecked(m, px, py);
       qg::put_pixel_unchecked(m, px, py, 3);
     });

@@ -9,6 +9,7 @@
 
 #include "edit/endpoint.h"
 #include "edit/view_keys.h"
+#include "marker.h"
 #include "model/viewport.h"
 #include "platform/front_end.h"
 #include "platform/keyboard.h"
@@ -46,18 +47,6 @@ void BM_RubberBandKey(benchmark::State& state) {
 }
 BENCHMARK(BM_RubberBandKey);
 
-// The 13 pixels of the cursor marker around (x, y): its centre and four arms of three.
-template <typename Visit>
-void marker_pixels(int x, int y, Visit visit) {
-  visit(x, y);
-  for (int d = 1; d <= 3; ++d) {
-    visit(x - d, y - d);
-    visit(x + d, y - d);
-    visit(x - d, y + d);
-    visit(x + d, y + d);
-  }
-}
-
 // The floor: the least a key must do. The marker's 13 colours put back, the band's recorded
 // entries put back in reverse, the same entries recorded again (colour under read, entry
 // written, pixel written), and the marker's 13 colours kept and its pixels written.
@@ -72,7 +61,7 @@ void BM_RubberBandFloor(benchmark::State& state) {
   const int x = p->view.cursor.x / p->view.zoom, y = p->view.cursor.y / p->view.zoom;
   for (auto _ : state) {
     size_t k = 0;
-    marker_pixels(x, y, [&](int px, int py) { put_pixel_unchecked(m, px, py, kept[k++]); });
+    bench::marker_pixels(x, y, [&](int px, int py) { put_pixel_unchecked(m, px, py, kept[k++]); });
     for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
       put_pixel_unchecked(m, e->x, e->y, e->under);
     }
@@ -81,7 +70,7 @@ void BM_RubberBandFloor(benchmark::State& state) {
       put_pixel_unchecked(m, e.x, e.y, 3);
     }
     k = 0;
-    marker_pixels(x, y, [&](int px, int py) {
+    bench::marker_pixels(x, y, [&](int px, int py) {
       kept[k++] = get_pixel_unchecked(m, px, py);
       put_pixel_unchecked(m, px, py, 3);
     });

@@ -33,6 +33,14 @@ struct EndToEndTest : ::testing::Test {
     r.err = read_file(dir.file(".stderr"));
     return r;
   }
+  // A copy of the executable in bin/ of the scratch directory, with nothing beside it: no
+  // title picture, no window program.
+  std::string lone_copy() const {
+    std::filesystem::create_directory(dir.file("bin"));
+    const std::string copy = dir.file("bin/quillograph");
+    std::filesystem::copy_file(QG_EXECUTABLE, copy);
+    return copy;
+  }
   bool exists(const std::string& name) const { return std::filesystem::exists(dir.file(name)); }
   Json state(const std::string& name) const { return read_json_file(dir.file(name)); }
   PngPicture png(const std::string& name) const {
@@ -69,12 +77,9 @@ TEST_F(EndToEndTest, HelpAndVersion) {
 }
 
 // The program's own ending on a missing or damaged title picture keeps its exit status, and
-// the message it showed also reaches standard error. The executable runs from a copy of its
-// own, so that no title picture lies beside it.
+// the message it showed also reaches standard error.
 TEST_F(EndToEndTest, AnUnusableTitlePictureIsReportedOnStandardError) {
-  std::filesystem::create_directory(dir.file("bin"));
-  const std::string copy = dir.file("bin/quillograph");
-  std::filesystem::copy_file(QG_EXECUTABLE, copy);
+  const std::string copy = lone_copy();
   write_file(dir.file("s.txt"), "Space\n");
   const RunResult missing = run("--script s.txt", "", copy);
   EXPECT_EQ(missing.exit_code, 0);
@@ -89,9 +94,7 @@ TEST_F(EndToEndTest, AnUnusableTitlePictureIsReportedOnStandardError) {
 // The window is its own program beside this one. It is never taken from the current
 // directory: a program of that name there is not run.
 TEST_F(EndToEndTest, TheWindowProgramIsLookedForOnlyBesideTheProgram) {
-  std::filesystem::create_directory(dir.file("bin"));
-  const std::string copy = dir.file("bin/quillograph");
-  std::filesystem::copy_file(QG_EXECUTABLE, copy);
+  const std::string copy = lone_copy();
   write_file(dir.file("quillograph-window"), "#!/bin/sh\necho ran > ran.txt\n");
   std::filesystem::permissions(dir.file("quillograph-window"), std::filesystem::perms::owner_all);
   const RunResult r = run("", "", copy);
