@@ -34,13 +34,14 @@ void BM_CursorFloor(benchmark::State& state) {
   qg::Machine m;
   std::array<int, 13> kept{};
   int x = 150;
-  const int y = 100;
+  int y = 100;
   for (auto _ : state) {
     size_t k = 0;
     qg::bench::marker_pixels(
         x, y, [&](int px, int py) { qg::put_pixel_unchecked(m, px, py, kept[k++]); });
     x ^= 1;
     benchmark::DoNotOptimize(x);
+    benchmark::DoNotOptimize(y);
     k = 0;
     qg::bench::marker_pixels(x, y, [&](int px, int py) {
       kept[k++] = qg::get_pixel_unchecked(m, px, py);
