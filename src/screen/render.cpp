@@ -123,13 +123,25 @@ struct Recorder {
   }
 
   [[gnu::always_inline]] void record(int x, int y, int colour, bool dotted) {
-    if (!on_screen(x, y)) return;
-    // A full buffer neither records nor draws, so the screen stays exactly erasable.
-    if (next >= limit) {
-      full = true;
-      return;
+    if (dotted) {
+      record_as<true, true>(x, y, colour);
+    } else {
+      record_as<true, false>(x, y, colour);
     }
-    if (!dotted) phase = PhaseOn;
+  }
+
+  // One pixel. Checked: it may lie off the screen or find the buffer full. A full buffer
+  // neither records nor draws, so the screen stays exactly erasable.
+  template <bool Checked, bool Dotted>
+  [[gnu::always_inline]] void record_as(int x, int y, int colour) {
+    if constexpr (Checked) {
+      if (!on_screen(x, y)) return;
+      if (next >= limit) {
+        full = true;
+        return;
+      }
+    }
+    if constexpr (!Dotted) phase = PhaseOn;
     uint8_t& byte = vram[pixel_offset(x, y)];
     const int shift = pixel_shift(x);
     *next++ = PixelEntry{static_cast<int16_t>(x), static_cast<int16_t>(y),
@@ -142,10 +154,33 @@ struct Recorder {
   // caller, whose local recorder then lives in registers.
   [[gnu::always_inline]] void line(int x0, int y0, int x1, int y1, int colour, bool first,
                                    bool last, bool dotted) {
-    if (first) record(x0, y0, colour, dotted);
+    if (dotted) {
+      line_as<true>(x0, y0, x1, y1, colour, first, last);
+    } else {
+      line_as<false>(x0, y0, x1, y1, colour, first, last);
+    }
+  }
+
+  // A line between two pixels on the screen stays on it, and records at most as many pixels
+  // as its longer side spans: when the buffer has that room, no pixel needs checking.
+  template <bool Dotted>
+  [[gnu::always_inline]] void line_as(int x0, int y0, int x1, int y1, int colour, bool first,
+                                      bool last) {
+    const int span = std::max(magnitude(x1 - x0), magnitude(y1 - y0)) + 1;
+    if (on_screen(x0, y0) && on_screen(x1, y1) && limit - next >= span) {
+      line_with<false, Dotted>(x0, y0, x1, y1, colour, first, last);
+    } else {
+      line_with<true, Dotted>(x0, y0, x1, y1, colour, first, last);
+    }
+  }
+
+  template <bool Checked, bool Dotted>
+  [[gnu::always_inline]] void line_with(int x0, int y0, int x1, int y1, int colour, bool first,
+                                        bool last) {
+    if (first) record_as<Checked, Dotted>(x0, y0, colour);
     step_line(x0, y0, x1, y1,
-              [this, colour, dotted](int x, int y) { record(x, y, colour, dotted); });
-    if (last) record(x1, y1, colour, dotted);
+              [this, colour](int x, int y) { record_as<Checked, Dotted>(x, y, colour); });
+    if (last) record_as<Checked, Dotted>(x1, y1, colour);
   }
 };
 
