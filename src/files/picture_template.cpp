@@ -131,6 +131,8 @@ bool looks_like_picture(const uint8_t* data, size_t size) {
          starts_with(data, size, "GIF89a", 6) || looks_like_bmp(data, size);
 }
 
+// The decoder library knows more formats than the four we take; none of the others accepts
+// bytes that begin with one of our four signatures, so checking them first keeps it to those.
 bool decode_picture(const uint8_t* data, size_t size, Picture& out) {
   if (!looks_like_picture(data, size) || size > MaxPictureBytes) return false;
   const int length = static_cast<int>(size);
