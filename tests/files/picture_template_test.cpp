@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -199,6 +201,27 @@ TEST(Pictures, DamagedOnesAreRefused) {
     EXPECT_FALSE(decode_picture(bytes->data(), bytes->size(), out));
     EXPECT_EQ(out.width, 7);
     EXPECT_TRUE(out.rgba.empty());
+  }
+}
+
+// The four kinds of picture, each 4 x 3 with its left half black and right half white (the
+// seeds of the picture fuzzer): decoded, and converted with the left half of the screen inked.
+TEST(Pictures, EachKindDecodes) {
+  for (const char* name : {"small.png", "small.jpg", "small.bmp", "small.gif"}) {
+    std::ifstream in(std::string(QG_SOURCE_DIR) + "/fuzz/picture_corpus/" + name, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    Picture p;
+    ASSERT_TRUE(decode_picture(bytes.data(), bytes.size(), p)) << name;
+    ASSERT_EQ(p.width, 4) << name;
+    ASSERT_EQ(p.height, 3) << name;
+    for (int y = 0; y < 3; ++y) {
+      EXPECT_LT(p.rgba[(y * 4 + 0) * 4], 64) << name;
+      EXPECT_GT(p.rgba[(y * 4 + 3) * 4], 192) << name;
+    }
+    const TemplateImage t = picture_to_template(p, {false, 128});
+    EXPECT_EQ(colour_at(t, 40, 100), 1) << name;
+    EXPECT_EQ(colour_at(t, 280, 100), 0) << name;
   }
 }
 
