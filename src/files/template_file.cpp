@@ -41,9 +41,13 @@ bool read_whole_file(Machine& m, int handle, std::vector<uint8_t>& out) {
 bool template_from_bytes(const std::vector<uint8_t>& bytes, TemplateImage& out) {
   if (looks_like_picture(bytes.data(), bytes.size())) {
     Picture picture;
-    if (!decode_picture(bytes.data(), bytes.size(), picture)) return false;
-    out = picture_to_template(picture, ConvertOptions{});
-    return true;
+    if (decode_picture(bytes.data(), bytes.size(), picture)) {
+      out = picture_to_template(picture, ConvertOptions{});
+      return true;
+    }
+    // Screen bytes can begin like a picture (FF D8 FF is a row of colour 3 pixels): a file of
+    // exactly a template's size that does not decode is that template, anything else damaged.
+    if (bytes.size() != TemplateSize) return false;
   }
   if (bytes.size() < TemplateSize) return false;
   std::copy(bytes.begin(), bytes.begin() + TemplateSize, out.begin());

@@ -17,7 +17,8 @@ int read_template(Program& p, int handle);
 // Reads an open file to its end (or a little past MaxPictureBytes); false on a read error.
 bool read_whole_file(Machine& m, int handle, std::vector<uint8_t>& out);
 // A file's bytes as a template: a PNG, JPEG, BMP or GIF picture converted (by content, not
-// name), otherwise the first TemplateSize bytes of a template file. False when neither.
+// name), otherwise the first TemplateSize bytes of a template file. False when neither, and
+// for a file that begins like a picture, fails to decode and is not exactly TemplateSize long.
 bool template_from_bytes(const std::vector<uint8_t>& bytes, TemplateImage& out);
 // The file menu's template command: 1 when a template was loaded and the screen redrawn,
 // 0 when the user cancelled.

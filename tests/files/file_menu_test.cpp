@@ -127,16 +127,28 @@ TEST_F(TemplateTest, AShortFileKeepsTheTemplateAndItsFlags) {
   EXPECT_EQ(p.machine.vram, screen);
 }
 
-// A template whose first bytes spell "BM" is still a template, not a bitmap picture.
-TEST_F(TemplateTest, ATemplateStartingLikeABitmapLoadsExactly) {
+// Templates whose first bytes look like the start of a picture are still templates.
+TEST_F(TemplateTest, ATemplateStartingLikeAPictureLoadsExactly) {
   start();
-  Bytes file = picture(16192, 5);
-  file[0] = 'B';
-  file[1] = 'M';
-  write_bytes("bm.tmp", file);
-  press({keys::F10, "t", "bm.tmp", keys::Enter});
-  EXPECT_TRUE(std::equal(p.template_image.begin(), p.template_image.end(), file.begin()));
-  EXPECT_EQ(p.settings.template_present, 1);
+  const struct {
+    const char* name;
+    Bytes start;
+    size_t size;
+  } cases[] = {
+      {"bm.tmp", {'B', 'M'}, 16200},            // no bitmap's header follows
+      {"jpeg.tmp", {0xff, 0xd8, 0xff}, 16192},  // does not decode, and a template's size
+      {"png.tmp", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}, 16192},
+  };
+  for (const auto& c : cases) {
+    Bytes file = picture(c.size, 5);
+    std::copy(c.start.begin(), c.start.end(), file.begin());
+    write_bytes(c.name, file);
+    p.template_image.fill(0);
+    press({keys::F10, "t", c.name, keys::Enter});
+    EXPECT_TRUE(std::equal(p.template_image.begin(), p.template_image.end(), file.begin()))
+        << c.name;
+  }
+  EXPECT_FALSE(was_shown("FILE READ ERROR"));
 }
 
 // Template pixels as the screen's own pixel reader sees them once copied to video memory.
