@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/convert_template.h"
 #include "platform/data_files.h"
 #include "platform/script/script_run.h"
 #include "platform/window/window.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) try {
   std::signal(SIGPIPE, SIG_IGN);
   qg::set_program_path(argc > 0 ? argv[0] : nullptr);
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (qg::is_template_command(args)) return qg::run_template_command(args);
   qg::CommandLine line;
   std::string error;
   if (!qg::parse_command_line(args, line, error)) {
@@ -23,7 +25,10 @@ int main(int argc, char** argv) try {
     return qg::ExitBadCommandLine;
   }
   switch (line.kind) {
-    case qg::RunKind::Help: std::fputs(qg::help_text().c_str(), stdout); return 0;
+    case qg::RunKind::Help:
+      std::fputs(qg::help_text().c_str(), stdout);
+      std::fputs(qg::template_help_text().c_str(), stdout);
+      return 0;
     case qg::RunKind::Version: std::printf("quillograph %s\n", QG_VERSION); return 0;
     case qg::RunKind::Script: return qg::run_script(line.script);
     case qg::RunKind::Window: break;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "files/picture_support.h"
 #include "platform/script/test_files.h"
 #include "scratch_directory.h"
 
@@ -211,6 +212,91 @@ TEST_F(EndToEndTest, UnwritableDumpExits1) {
   EXPECT_EQ(count_lines(r.err), 1) << r.err;
   EXPECT_NE(r.err.find("no/such/dir/s.json"), std::string::npos) << r.err;
   EXPECT_EQ(numbers(state("end.json")["cursor"]), (std::vector<long long>{482, 299}));
+}
+
+// The template converter: a picture in, 16192 bytes of template out, in the screen's layout
+// of two interlaced banks of 100 rows (80 bytes a row, the odd bank from byte 8192).
+struct TemplateCommandTest : EndToEndTest {
+  void write_picture(const std::string& name, const Picture& picture) {
+    const std::vector<uint8_t> png = png_bytes(picture);
+    write_file(dir.file(name), std::string(png.begin(), png.end()));
+  }
+  // The colour of pixel (x, y) in a template file's bytes.
+  static int colour_at(const std::string& file, int x, int y) {
+    const int offset = (y % 2) * 8192 + (y / 2) * 80 + x / 4;
+    return (static_cast<uint8_t>(file[offset]) >> (2 * (3 - x % 4))) & 3;
+  }
+};
+
+TEST_F(TemplateCommandTest, ConvertsAPictureIntoATemplateFile) {
+  write_picture("disc.png", disc_picture(400, 300, 200, 150, 100));
+  const RunResult r = run("template disc.png disc.tmp");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.err, "");
+  const std::string file = read_file(dir.file("disc.tmp"));
+  ASSERT_EQ(file.size(), 16192u);
+  EXPECT_EQ(colour_at(file, 160, 100), 1);
+  EXPECT_EQ(colour_at(file, 70, 100), 0);
+  EXPECT_EQ(colour_at(file, 160, 25), 0);
+}
+
+// A black picture filling the screen: every pixel colour 1 (bytes 01010101), the 192 bytes
+// between the banks untouched; inverted, nothing at all.
+TEST_F(TemplateCommandTest, ThresholdAndInvert) {
+  write_picture("black.png", flat_picture(4, 3, 0, 0, 0, 255));
+  std::string full(16192, '\x55');
+  std::fill(full.begin() + 8000, full.begin() + 8192, '\0');
+  const struct {
+    const char* args;
+    std::string expected;
+  } cases[] = {
+      {"template black.png out.tmp --threshold 128", full},
+      {"template --threshold 1 black.png out.tmp", full},
+      {"template black.png out.tmp --threshold 0", std::string(16192, '\0')},
+      {"template black.png out.tmp --invert --threshold 128", std::string(16192, '\0')},
+      {"template black.png out.tmp", full},
+      {"template --invert black.png out.tmp", std::string(16192, '\0')},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = run(c.args);
+    EXPECT_EQ(r.exit_code, 0) << c.args;
+    EXPECT_TRUE(read_file(dir.file("out.tmp")) == c.expected) << c.args;
+  }
+}
+
+// What cannot be read as a picture (a template file included) leaves the output as it was.
+TEST_F(TemplateCommandTest, AnUnreadablePictureWritesNothing) {
+  write_picture("disc.png", disc_picture(64, 48, 32, 24, 20));
+  const std::string png = read_file(dir.file("disc.png"));
+  write_file(dir.file("cut.png"), png.substr(0, png.size() / 2));
+  write_file(dir.file("text.png"), "not a picture\n");
+  write_file(dir.file("old.tmp"), std::string(16192, '\x11'));
+  write_file(dir.file("out.tmp"), "old");
+  for (const char* picture : {"cut.png", "text.png", "old.tmp", "missing.png", "."}) {
+    const RunResult r = run(std::string("template ") + picture + " out.tmp");
+    EXPECT_EQ(r.exit_code, 1) << picture;
+    EXPECT_EQ(r.err, "quillograph: FILE READ ERROR\n") << picture;
+    EXPECT_EQ(read_file(dir.file("out.tmp")), "old") << picture;
+  }
+}
+
+TEST_F(TemplateCommandTest, BadArgumentsSayOneLine) {
+  write_picture("disc.png", disc_picture(64, 48, 32, 24, 20));
+  for (const char* args :
+       {"template", "template disc.png", "template disc.png a.tmp b.tmp",
+        "template disc.png out.tmp --threshold", "template disc.png out.tmp --threshold 256",
+        "template disc.png out.tmp --threshold -1", "template disc.png out.tmp --threshold 12x",
+        "template disc.png out.tmp --dither"}) {
+    const RunResult r = run(args);
+    EXPECT_EQ(r.exit_code, 2) << args;
+    EXPECT_EQ(count_lines(r.err), 1) << args;
+    EXPECT_EQ(r.err.rfind("quillograph: ", 0), 0u) << args;
+    EXPECT_FALSE(exists("out.tmp")) << args;
+  }
+  const RunResult help = run("--help");
+  EXPECT_NE(help.out.find("quillograph template PICTURE OUTPUT.TMP"), std::string::npos);
+  EXPECT_NE(help.out.find("--threshold"), std::string::npos);
+  EXPECT_NE(help.out.find("--invert"), std::string::npos);
 }
 
 }  // namespace
