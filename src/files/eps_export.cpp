@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/file_dialog.h"
+#include "files/page_render.h"
 #include "platform/dos_files.h"
 #include "platform/machine.h"
 #include "program/program.h"
@@ -29,6 +30,7 @@ constexpr double WeightsPerPoint = 100.0;
 constexpr int NoWeight = -500;  // pen width before the first path
 constexpr int NumberLength = 8;
 constexpr int LineLength = 256;
+constexpr int PngDotsPerInch = 300;
 
 // One export's page geometry: inches, and the stretch factors of the dialog.
 struct EpsLayout {
@@ -131,10 +133,12 @@ int ask_height(Program& p, EpsLayout& e) {
 
 // ---- Output ----
 
+// Where the lines go: the open file, or (with `text` set) memory, for the other formats.
 struct EpsOut {
   Machine& m;
   int handle;
   bool ok = true;
+  std::string* text = nullptr;
 };
 
 #if defined(__GNUC__)
@@ -149,6 +153,10 @@ void put(EpsOut& out, const char* format, ...) {
   va_end(args);
   const int length = n < 0 ? 0 : std::min(n, LineLength - 2);
   line[length] = '\n';  // the text-mode file writes it as CR LF
+  if (out.text) {
+    out.text->append(line, length + 1);
+    return;
+  }
   out.ok = dos_write(out.m, out.handle, line, length + 1) == length + 1;
 }
 
@@ -256,6 +264,24 @@ bool write_eps(Program& p, const EpsLayout& e, EpsOut& out) {
   return true;
 }
 
+// Asks the header texts into the EPS in memory, then writes it as `format`: false when the user
+// cancelled. A failed render or write shows the save's message and leaves the old file.
+bool write_page(Program& p, const EpsLayout& e, int handle, PageFormat format) {
+  std::string eps;
+  EpsOut page{p.machine, -1, true, &eps};
+  if (!write_eps(p, e, page)) return false;
+  std::string bytes;
+  if (!render_page(eps, format, PngDotsPerInch, bytes) ||
+      dos_write(p.machine, handle, bytes.data(), static_cast<int>(bytes.size())) !=
+          static_cast<int>(bytes.size())) {
+    dos_discard(p.machine, handle);
+    show_problem(p, "FILE WRITE ERROR - FILE NOT SAVED");
+  } else if (dos_close(p.machine, handle) != 0) {
+    show_problem(p, "FILE WRITE ERROR - FILE NOT SAVED");
+  }
+  return true;
+}
+
 }  // namespace
 
 void EPSsave(Program& p) {
@@ -265,10 +291,15 @@ void EPSsave(Program& p) {
   char name[FileNameLength + 2];
   for (;;) {
     if (ask_save_name(p, "Enter filespec for EPS save", name) < 0) return;
-    const int handle = dos_create(p.machine, name, true);
+    const PageFormat format = page_format_for(name);
+    const int handle = dos_create(p.machine, name, format == PageFormat::Eps);
     if (handle < 0) {
       show_problem(p, "FILE CANNOT BE OPENED");
       continue;
+    }
+    if (format != PageFormat::Eps) {
+      if (!write_page(p, layout, handle, format)) dos_discard(p.machine, handle);
+      return;
     }
     EpsOut out{p.machine, handle};
     if (!write_eps(p, layout, out)) {
