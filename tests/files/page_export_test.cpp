@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files_support.h"
 #include "platform/script/test_files.h"
@@ -187,6 +188,24 @@ TEST_F(PageExportTest, AFileThatCannotBeWrittenKeepsItsOldBytes) {
   EXPECT_TRUE(was_shown("FILE CANNOT BE OPENED"));
   EXPECT_EQ(read_bytes("ro/old.svg"), (Bytes{'o', 'l', 'd'}));
   EXPECT_EQ(std::distance(fs::directory_iterator("ro"), fs::directory_iterator()), 1);
+}
+
+TEST_F(PageExportTest, AWriteThatFailsIsReportedAndLeavesNothingBehind) {
+  if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  start();
+  draw();
+  const std::vector<std::string> before = listing();
+  for (const char* name : {"full.svg", "full.pdf", "full.png"}) {
+    SCOPED_TRACE(name);
+    fs::create_symlink("/dev/full", name);
+    queue.screens.clear();
+    press({keys::F10, "e", "n", keys::Enter, keys::Enter, name, keys::Enter, keys::Enter,
+           keys::Enter, keys::Enter, keys::Space});
+    EXPECT_TRUE(was_shown("FILE WRITE ERROR - FILE NOT SAVED"));
+    EXPECT_TRUE(fs::is_symlink(name));
+    fs::remove(name);
+    EXPECT_EQ(listing(), before);
+  }
 }
 
 }  // namespace
