@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
@@ -15,6 +16,7 @@ namespace qg {
 namespace {
 
 constexpr double PointsPerInch = 72.0;
+constexpr int FirstTwoDigitYear = 1980;  // DOS dates begin here
 
 // The header comments the export writes, the texts that become metadata.
 struct PageTexts {
@@ -134,6 +136,20 @@ bool render_svg(const std::string& eps, const BoundingBox& box, const PageTexts&
   return true;
 }
 
+// The export's date form, month-day-year (two digits years from 1980 to 2079), as
+// YYYY-MM-DD; empty for any other text.
+std::string iso_date(const std::string& text) {
+  int month = 0, day = 0, year = 0, used = 0;
+  if (std::sscanf(text.c_str(), "%2d-%2d-%4d%n", &month, &day, &year, &used) != 3 ||
+      used != static_cast<int>(text.size()) || month < 1 || month > 12 || day < 1 || day > 31) {
+    return {};
+  }
+  if (year < 100) year += year >= FirstTwoDigitYear % 100 ? 1900 : 2000;
+  char iso[32];
+  std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", year, month, day);
+  return iso;
+}
+
 bool render_pdf(const std::string& eps, const BoundingBox& box, const PageTexts& texts,
                 std::string& bytes) {
   bytes.clear();
@@ -142,8 +158,12 @@ bool render_pdf(const std::string& eps, const BoundingBox& box, const PageTexts&
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, texts.title.c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, texts.creator.c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, texts.creator.c_str());
-  // The date as typed, which need not be a date a PDF reader parses; the subject keeps it too.
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, texts.date.c_str());
+  // The date as typed need not be one a PDF reader parses: the subject keeps it verbatim, and
+  // the creation date is set only when the text reads as the export's own form.
+  const std::string iso = iso_date(texts.date);
+  if (!iso.empty()) {
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, iso.c_str());
+  }
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_SUBJECT,
                                  ("Created " + texts.date).c_str());
   cairo_t* cr = cairo_create(surface);

@@ -147,7 +147,8 @@ struct MetadataCase {
 TEST_F(PageExportTest, TheHeaderAnswersBecomeEachFormatsMetadata) {
   const MetadataCase cases[] = {
       {"meta.svg", {"<title>Two &lt;curves&gt;</title>"sv, "Ann Smith"sv, "7-5-88"sv}},
-      {"meta.PDF", {"/Title (Two <curves>)"sv, "/Author (Ann Smith)"sv, "7-5-88"sv}},
+      {"meta.PDF",
+       {"/Title (Two <curves>)"sv, "/Author (Ann Smith)"sv, "/Subject (Created 7-5-88)"sv}},
       // A PNG text chunk holds its key and its text either side of a zero byte.
       {"meta.Png",
        {"Title\0Two <curves>"sv, "Author\0Ann Smith"sv,
@@ -164,6 +165,33 @@ TEST_F(PageExportTest, TheHeaderAnswersBecomeEachFormatsMetadata) {
     EXPECT_EQ(bytes.find("%!PS"), std::string::npos);
     for (const std::string_view text : c.texts) {
       EXPECT_NE(bytes.find(text), std::string::npos) << text;
+    }
+  }
+}
+
+TEST_F(PageExportTest, APdfCreationDateIsTheTypedDateWhenItReadsAsOne) {
+  const struct {
+    const char* typed;
+    const char* creation;  // YYYYMMDD in the document information; nullptr: today's
+  } cases[] = {
+      {"7-5-88", "19880705"},   {"12-31-79", "20791231"},  // two-digit years run from 1980 to 2079
+      {"1-2-1999", "19990102"}, {"13-1-88", nullptr},     {"July 5", nullptr},
+  };
+  start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    fs::remove("date.pdf");
+    press({keys::F10, "e", "n", keys::Enter, keys::Enter, "date.pdf", keys::Enter, keys::Enter,
+           keys::Enter, c.typed, keys::Enter});
+    const std::string bytes = read_text("date.pdf");
+    EXPECT_NE(bytes.find(std::string("/Subject (Created ") + c.typed + ")"), std::string::npos);
+    const size_t at = bytes.find("/CreationDate (");
+    ASSERT_NE(at, std::string::npos);
+    const std::string date = bytes.substr(at, bytes.find(')', at) - at);
+    if (c.creation) {
+      EXPECT_NE(date.find(c.creation), std::string::npos) << date;
+    } else {
+      EXPECT_EQ(date.find("1988"), std::string::npos) << date;
     }
   }
 }
