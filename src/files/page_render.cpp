@@ -53,7 +53,8 @@ void read_comments(const std::string& eps, BoundingBox& box, PageTexts& texts) {
 // so both pictures share one geometry. Cairo, like PostScript, strokes with the pen as the
 // transform stands at the stroke, so skewed weights stay skewed.
 void replay(cairo_t* cr, const std::string& eps) {
-  std::istringstream in(eps.substr(eps.find("%%EndComments")));
+  // From the line itself: a header text may hold the same words.
+  std::istringstream in(eps.substr(eps.find("\n%%EndComments\n") + 1));
   std::string word;
   std::vector<double> stack;
   auto arg = [&stack](size_t i) { return stack[stack.size() - i]; };
