@@ -169,6 +169,42 @@ TEST_F(PageExportTest, TheHeaderAnswersBecomeEachFormatsMetadata) {
   }
 }
 
+TEST_F(PageExportTest, ThePageIsTheEpsBoundingBox) {
+  // Portrait: %%BoundingBox 17 340 595 775; landscape: 25 17 595 775.
+  const struct {
+    const char* landscape;
+    const char* name;
+    const char* box;
+  } cases[] = {
+      {"n", "box.svg", "width=\"578pt\" height=\"435pt\" viewBox=\"0 0 578 435\""},
+      {"y", "box.svg", "width=\"570pt\" height=\"758pt\" viewBox=\"0 0 570 758\""},
+      {"n", "box.pdf", "/MediaBox [ 0 0 578 435 ]"},
+      {"y", "box.pdf", "/MediaBox [ 0 0 570 758 ]"},
+  };
+  start();
+  draw();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " landscape " + c.landscape);
+    save(c.landscape, {keys::Enter, keys::Enter}, c.name);
+    EXPECT_NE(read_text(c.name).find(c.box), std::string::npos);
+  }
+}
+
+TEST_F(PageExportTest, HeaderTextsThatReadLikeOperatorsDrawNothing) {
+  start();
+  draw();
+  save("n", {keys::Enter, keys::Enter}, "plain.svg");
+  fs::remove("odd.svg");
+  press({keys::F10, "e", "n", keys::Enter, keys::Enter, "odd.svg", keys::Enter,
+         "%%EndComments 0 0 moveto", keys::Enter, "900 900 lineto stroke", keys::Enter,
+         keys::Enter});
+  const std::string plain = read_text("plain.svg");
+  const std::string odd = read_text("odd.svg");
+  // The paths only: cairo numbers every surface it makes.
+  ASSERT_NE(odd.find("<path"), std::string::npos);
+  EXPECT_EQ(odd.substr(odd.find("<path")), plain.substr(plain.find("<path")));
+}
+
 TEST_F(PageExportTest, APdfCreationDateIsTheTypedDateWhenItReadsAsOne) {
   const struct {
     const char* typed;
