@@ -42,36 +42,64 @@ bool parse_dpi(const std::string& text, int& dpi) {
   return true;
 }
 
-// One option with its value at args[i]; false with `error` set when it is wrong.
-bool take_option(const std::vector<std::string>& args, size_t& i, ExportRequest& r,
-                 std::string& error) {
-  const std::string& name = args[i];
+// The options that stand alone, each the Y of one question (or --help).
+struct Switch {
+  const char* name;
+  bool ExportRequest::*request;
+  bool PageAnswers::*answer;
+};
+
+constexpr Switch Switches[] = {
+    {"--landscape", nullptr, &PageAnswers::landscape},
+    {"--scale-weights", nullptr, &PageAnswers::scale_weights},
+    {"--skew-weights", nullptr, &PageAnswers::skew_weights},
+    {"--help", &ExportRequest::help, nullptr},
+};
+
+// Option `name` with its `value`; false when it is no such option or the value is bad.
+bool take_value(const std::string& name, const std::string& value, ExportRequest& r) {
   PageAnswers& a = r.answers;
-  if (name == "--landscape") return a.landscape = true;
-  if (name == "--scale-weights") return a.scale_weights = true;
-  if (name == "--skew-weights") return a.skew_weights = true;
-  if (name == "--help") return r.help = true;
-  const bool takes_value = name == "--width" || name == "--height" || name == "--creator" ||
-                           name == "--title" || name == "--date" || name == "--dpi";
-  if (!takes_value) {
-    error = "export: unknown option " + name;
-    return false;
-  }
-  if (i + 1 >= args.size()) {
-    error = "export: option " + name + " needs a value";
-    return false;
-  }
-  const std::string& value = args[++i];
-  if (name == "--width") a.width = size_answer(value), a.width_given = true;
-  if (name == "--height") a.height = size_answer(value), a.height_given = true;
-  if (name == "--creator") a.creator = value;
-  if (name == "--title") a.title = value;
-  if (name == "--date") a.date = value, r.date_given = true;
-  if (name == "--dpi" && !parse_dpi(value, r.dpi)) {
-    error = "export: --dpi needs a whole number from 1 to " + std::to_string(MaxDpi);
+  if (name == "--width") {
+    a.width = size_answer(value);
+    a.width_given = true;
+  } else if (name == "--height") {
+    a.height = size_answer(value);
+    a.height_given = true;
+  } else if (name == "--date") {
+    a.date = value;
+    r.date_given = true;
+  } else if (name == "--creator") {
+    a.creator = value;
+  } else if (name == "--title") {
+    a.title = value;
+  } else if (name == "--dpi") {
+    return parse_dpi(value, r.dpi);
+  } else {
     return false;
   }
   return true;
+}
+
+// The option at args[i], and its value after it; false with `error` set when it is wrong.
+bool take_option(const std::vector<std::string>& args, size_t& i, ExportRequest& r,
+                 std::string& error) {
+  const std::string& name = args[i];
+  for (const Switch& s : Switches) {
+    if (name != s.name) continue;
+    (s.request ? r.*s.request : r.answers.*s.answer) = true;
+    return true;
+  }
+  if (i + 1 >= args.size()) {
+    ExportRequest scratch;
+    error = take_value(name, "1", scratch) ? "export: option " + name + " needs a value"
+                                           : "export: unknown option " + name;
+    return false;
+  }
+  const std::string& value = args[++i];
+  if (take_value(name, value, r)) return true;
+  error = name == "--dpi" ? "export: --dpi needs a whole number from 1 to " + std::to_string(MaxDpi)
+                          : "export: unknown option " + name;
+  return false;
 }
 
 bool parse_export(const std::vector<std::string>& args, ExportRequest& r, std::string& error) {
