@@ -130,9 +130,14 @@ bool render_svg(const std::string& eps, const BoundingBox& box, const PageTexts&
   const size_t open = svg.find("<svg");
   const size_t close = open == std::string::npos ? open : svg.find('>', open);
   if (close == std::string::npos) return false;
-  const std::string meta = "\n<title>" + xml_escaped(texts.title) +
-                           "</title>\n<metadata><creator>" + xml_escaped(texts.creator) +
-                           "</creator><date>" + xml_escaped(texts.date) + "</date></metadata>";
+  // The texts again as Dublin Core, the vocabulary SVG readers look for in metadata.
+  const std::string meta =
+      "\n<title>" + xml_escaped(texts.title) +
+      "</title>\n<metadata>\n<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+      "xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n<rdf:Description>\n<dc:title>" +
+      xml_escaped(texts.title) + "</dc:title>\n<dc:creator>" + xml_escaped(texts.creator) +
+      "</dc:creator>\n<dc:date>" + xml_escaped(texts.date) +
+      "</dc:date>\n</rdf:Description>\n</rdf:RDF>\n</metadata>";
   bytes = svg.insert(close + 1, meta);
   return true;
 }

@@ -146,7 +146,9 @@ struct MetadataCase {
 
 TEST_F(PageExportTest, TheHeaderAnswersBecomeEachFormatsMetadata) {
   const MetadataCase cases[] = {
-      {"meta.svg", {"<title>Two &lt;curves&gt;</title>"sv, "Ann Smith"sv, "7-5-88"sv}},
+      {"meta.svg",
+       {"<title>Two &lt;curves&gt;</title>"sv, "<dc:creator>Ann Smith</dc:creator>"sv,
+        "<dc:date>7-5-88</dc:date>"sv}},
       {"meta.PDF",
        {"/Title (Two <curves>)"sv, "/Author (Ann Smith)"sv, "/Subject (Created 7-5-88)"sv}},
       // A PNG text chunk holds its key and its text either side of a zero byte.
