@@ -95,9 +95,12 @@ cairo_status_t append(void* closure, const unsigned char* data, unsigned int len
   return CAIRO_STATUS_SUCCESS;
 }
 
+// The text as XML character data. Control characters have no place in XML and are left out;
+// other bytes pass as they are.
 std::string xml_escaped(const std::string& text) {
   std::string out;
   for (const char c : text) {
+    if (static_cast<unsigned char>(c) < ' ' && c != '\t') continue;
     switch (c) {
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;

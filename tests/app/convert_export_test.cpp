@@ -148,5 +148,13 @@ TEST_F(ConvertExportTest, APngIsAsManyPixelsAsTheDpiAsks) {
   }
 }
 
+TEST_F(ConvertExportTest, AnSvgTitleKeepsOnlyWhatXmlCanHold) {
+  save_drawing();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run_export({"export", "pic.drw", "t.svg", "--title", "A\x01<B>\x1b&C"}), 0);
+  testing::internal::GetCapturedStderr();
+  EXPECT_NE(read_text("t.svg").find("<title>A&lt;B&gt;&amp;C</title>"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace qg::test
