@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, when missing.
 set -euo pipefail
-packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libstb-dev libcairo2-dev libgtest-dev
+          libgmock-dev libbenchmark-dev)
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(xvfb xdotool x11-apps imagemagick ghostscript libx11-dev clang libclang-rt-14-dev
+  packages+=(xvfb xdotool x11-apps imagemagick ghostscript poppler-utils librsvg2-bin libx11-dev clang libclang-rt-14-dev
              clang-format clang-tidy ccache)
 fi
 missing=()

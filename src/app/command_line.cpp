@@ -162,6 +162,7 @@ std::string help_text() {
   return "usage: quillograph [--scale N] [--fullscreen] [--pixels sharp|nearest]\n"
          "       quillograph --script FILE [--date YYYY-MM-DD] [--out-vram FILE] [--out-png FILE]\n"
          "                   [--out-state FILE]\n"
+         "       quillograph export DRAWING OUTPUT [options]  (quillograph export --help)\n"
          "       quillograph --help | --version\n"
          "\n"
          "Without --script the program runs in a window.\n"

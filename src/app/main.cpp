@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/convert_export.h"
 #include "app/convert_template.h"
 #include "platform/data_files.h"
 #include "platform/script/script_run.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) try {
   std::signal(SIGPIPE, SIG_IGN);
   qg::set_program_path(argc > 0 ? argv[0] : nullptr);
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (!args.empty() && args[0] == "export") return qg::run_export(args);
   if (qg::is_template_command(args)) return qg::run_template_command(args);
   qg::CommandLine line;
   std::string error;

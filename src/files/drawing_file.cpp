@@ -58,6 +58,17 @@ void SaveDRW(Program& p) {
   }
 }
 
+const char* load_drawing(Program& p, const char* name) {
+  const int handle = dos_open_read(p.machine, name);
+  if (handle < 0) return "FILE CANNOT BE OPENED";
+  const auto image = std::make_unique<DrwImage>();
+  const DrwStatus s = load_file(p, handle, *image);
+  dos_close(p.machine, handle);
+  if (s != DrwStatus::Ok) return message_for(s);
+  install_drw(*image, p.drawing);
+  return nullptr;
+}
+
 int GetDRW(Program& p) {
   char name[FileNameLength + 2];
   const auto image = std::make_unique<DrwImage>();

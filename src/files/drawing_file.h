@@ -11,5 +11,8 @@ void SaveDRW(Program& p);
 // The file menu's load command: 1 when a drawing was loaded and the screen redrawn, 0 when
 // the user cancelled (nothing changed).
 int GetDRW(Program& p);
+// Loads drawing file `name` without a dialog or the screen: nullptr when loaded, else the
+// message the load command shows (the drawing unchanged).
+const char* load_drawing(Program& p, const char* name);
 
 }  // namespace qg

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/file_dialog.h"
+#include "files/page_render.h"
 #include "platform/dos_files.h"
 #include "platform/machine.h"
 #include "program/program.h"
@@ -29,6 +30,7 @@ constexpr double WeightsPerPoint = 100.0;
 constexpr int NoWeight = -500;  // pen width before the first path
 constexpr int NumberLength = 8;
 constexpr int LineLength = 256;
+constexpr int PngDotsPerInch = 300;
 
 // One export's page geometry: inches, and the stretch factors of the dialog.
 struct EpsLayout {
@@ -81,6 +83,32 @@ int read_number(Program& p, const char* question, const char* format, double cur
   return 1;
 }
 
+bool legal_width(const EpsLayout& e, float v) {
+  return v > 0.0f && v <= e.width_limit && reads_nonzero(written_scale(v));
+}
+
+// Skewed weights put the height's ratio into the scale operator's second factor.
+bool legal_height(const EpsLayout& e, float v) {
+  const double stretched = static_cast<double>(written_scale(e.width)) * (v / e.height);
+  return v > 0.0f && v <= e.height_limit && reads_nonzero(stretched);
+}
+
+// A legal width `v`: the height follows it, and the weights when `scale_weights`.
+void set_width(EpsLayout& e, float v, bool scale_weights) {
+  const double r = v / e.width;
+  e.height = r * e.height;
+  e.width = v;
+  e.line_factor = scale_weights ? r : 1.0;
+}
+
+// A legal height `v`: its ratio stretches the y values, or the scale when `skew_weights`.
+void set_height(EpsLayout& e, float v, bool skew_weights) {
+  const double r = v / e.height;
+  e.y_stretch = skew_weights ? 1.0 : r;
+  e.scale_stretch = skew_weights ? r : 1.0;
+  e.height = v;
+}
+
 int ask_width(Program& p, EpsLayout& e) {
   float v = 0.0f;
   while (v <= 0.0f) {
@@ -88,16 +116,13 @@ int ask_width(Program& p, EpsLayout& e) {
         read_number(p, "Enter width of drawing", "(Current width: %-4.2f in.) ", e.width, v);
     if (n < 0) return -1;
     if (n == 0) break;
-    if (v <= 0.0f || v > e.width_limit || !reads_nonzero(written_scale(v))) {
+    if (!legal_width(e, v)) {
       v = 0.0f;
       show_problem(p, "ILLEGAL WIDTH");
       continue;
     }
-    const double r = v / e.width;
-    e.height = r * e.height;
-    e.width = v;
     ask(p, "Scale linewts with drawing width?", "(y/n) ");
-    e.line_factor = answer_yes(p) ? r : 1.0;
+    set_width(e, v, answer_yes(p));
   }
   return 0;
 }
@@ -109,32 +134,25 @@ int ask_height(Program& p, EpsLayout& e) {
                               "(Current height: %-4.2f in.) ", e.height, v);
     if (n < 0) return -1;
     if (n == 0) break;
-    // Skewed weights put the height's ratio into the scale operator's second factor.
-    const double stretched = static_cast<double>(written_scale(e.width)) * (v / e.height);
-    if (v <= 0.0f || v > e.height_limit || !reads_nonzero(stretched)) {
+    if (!legal_height(e, v)) {
       v = 0.0f;
       show_problem(p, "ILLEGAL HEIGHT");
       continue;
     }
     ask(p, "Skew linewts irregularly?", "(y/n) ");
-    const double r = v / e.height;
-    e.y_stretch = r;
-    e.scale_stretch = 1.0;
-    if (answer_yes(p)) {
-      e.scale_stretch = r;
-      e.y_stretch = 1.0;
-    }
-    e.height = v;
+    set_height(e, v, answer_yes(p));
   }
   return 0;
 }
 
 // ---- Output ----
 
+// Where the lines go: the open file, or (with `text` set) memory, for the other formats.
 struct EpsOut {
   Machine& m;
   int handle;
   bool ok = true;
+  std::string* text = nullptr;
 };
 
 #if defined(__GNUC__)
@@ -149,6 +167,10 @@ void put(EpsOut& out, const char* format, ...) {
   va_end(args);
   const int length = n < 0 ? 0 : std::min(n, LineLength - 2);
   line[length] = '\n';  // the text-mode file writes it as CR LF
+  if (out.text) {
+    out.text->append(line, length + 1);
+    return;
+  }
   out.ok = dos_write(out.m, out.handle, line, length + 1) == length + 1;
 }
 
@@ -167,15 +189,6 @@ int points(double inches) { return static_cast<int>(inches * PointsPerInch); }
 void put_bounding_box(EpsOut& out, const PageBox& b) {
   put(out, "%%%%BoundingBox: %d %d %d %d", points(b.left) - 1, points(b.bottom) - 1,
       points(b.right) + 1, points(b.top) + 1);
-}
-
-// The DOS date as month-day-year with the year's last two digits: 7-5-88.
-std::string default_date(const DosDate& d) {
-  char year[16];
-  std::snprintf(year, sizeof year, "%04d", d.year);
-  char text[48];
-  std::snprintf(text, sizeof text, "%d-%d-%s", d.month, d.day, year + 2);
-  return text;
 }
 
 // Asks one header text (row 2 blank): false on Esc.
@@ -241,22 +254,94 @@ void put_paths(const Drawing& d, double f, double g, EpsOut& out) {
   }
 }
 
-// Everything after the file is open. False when the user cancelled at a header prompt.
-bool write_eps(Program& p, const EpsLayout& e, EpsOut& out) {
-  const Settings& s = p.settings;
-  const PageBox box = page_box(s, e);
+void put_head(const Program& p, const EpsLayout& e, EpsOut& out) {
   put(out, "%%!PS-Adobe-2.0 EPSF-1.2");
-  put_bounding_box(out, box);
-  if (!put_header_texts(p, out)) return false;
-  put_prolog(s, e, box, out);
+  put_bounding_box(out, page_box(p.settings, e));
+}
+
+// Everything after the header texts.
+void put_body(const Program& p, const EpsLayout& e, EpsOut& out) {
+  const Settings& s = p.settings;
+  put_prolog(s, e, page_box(s, e), out);
   const float scale = written_scale(e.width);
   put(out, "%-.4f %-.4f scale", static_cast<double>(scale), scale * e.scale_stretch);
   put_paths(p.drawing, e.line_factor / scale, e.y_stretch, out);
   put(out, "stroke\nshowpage\ngrestore");
+}
+
+// Everything after the file is open. False when the user cancelled at a header prompt.
+bool write_eps(Program& p, const EpsLayout& e, EpsOut& out) {
+  put_head(p, e, out);
+  if (!put_header_texts(p, out)) return false;
+  put_body(p, e, out);
+  return true;
+}
+
+// The layout of `a`, or the message the dialog shows for its first illegal size.
+const char* answer_layout(const Program& p, const PageAnswers& a, EpsLayout& e) {
+  e = start_layout(p.settings, a.landscape);
+  if (a.width_given) {
+    if (!legal_width(e, a.width)) return "ILLEGAL WIDTH";
+    set_width(e, a.width, a.scale_weights);
+  }
+  if (a.height_given) {
+    if (!legal_height(e, a.height)) return "ILLEGAL HEIGHT";
+    set_height(e, a.height, a.skew_weights);
+  }
+  return nullptr;
+}
+
+// Asks the header texts into the EPS in memory, then writes it as `format`: false when the user
+// cancelled. A failed render or write shows the save's message and leaves the old file.
+bool write_page(Program& p, const EpsLayout& e, int handle, PageFormat format) {
+  std::string eps;
+  EpsOut page{p.machine, -1, true, &eps};
+  if (!write_eps(p, e, page)) return false;
+  std::string bytes;
+  if (!render_page(eps, format, PngDotsPerInch, bytes) ||
+      dos_write(p.machine, handle, bytes.data(), static_cast<int>(bytes.size())) !=
+          static_cast<int>(bytes.size())) {
+    dos_discard(p.machine, handle);
+    show_problem(p, "FILE WRITE ERROR - FILE NOT SAVED");
+  } else if (dos_close(p.machine, handle) != 0) {
+    show_problem(p, "FILE WRITE ERROR - FILE NOT SAVED");
+  }
   return true;
 }
 
 }  // namespace
+
+// The DOS date as month-day-year with the year's last two digits: 7-5-88.
+std::string default_date(const DosDate& d) {
+  char year[16];
+  std::snprintf(year, sizeof year, "%04d", d.year);
+  char text[48];
+  std::snprintf(text, sizeof text, "%d-%d-%s", d.month, d.day, year + 2);
+  return text;
+}
+
+const char* export_page(Program& p, const PageAnswers& a, const char* name, int dpi) {
+  EpsLayout layout;
+  if (const char* problem = answer_layout(p, a, layout)) return problem;
+  std::string eps;
+  EpsOut text{p.machine, -1, true, &eps};
+  put_head(p, layout, text);
+  put(text, "%%%%Creator: %s", a.creator.c_str());
+  put(text, "%%%%Title: %s", a.title.c_str());
+  put(text, "%%%%CreationDate: %s", a.date.c_str());
+  put_body(p, layout, text);
+  const PageFormat format = page_format_for(name);
+  std::string bytes;
+  if (!render_page(eps, format, dpi, bytes)) return "FILE WRITE ERROR - FILE NOT SAVED";
+  const int handle = dos_create(p.machine, name, format == PageFormat::Eps);
+  if (handle < 0) return "FILE CANNOT BE OPENED";
+  const int size = static_cast<int>(bytes.size());
+  if (dos_write(p.machine, handle, bytes.data(), size) != size) {
+    dos_discard(p.machine, handle);
+    return "FILE WRITE ERROR - FILE NOT SAVED";
+  }
+  return dos_close(p.machine, handle) == 0 ? nullptr : "FILE WRITE ERROR - FILE NOT SAVED";
+}
 
 void EPSsave(Program& p) {
   ask(p, "Do you want landscape orientation?", "(y/n) ");
@@ -265,10 +350,15 @@ void EPSsave(Program& p) {
   char name[FileNameLength + 2];
   for (;;) {
     if (ask_save_name(p, "Enter filespec for EPS save", name) < 0) return;
-    const int handle = dos_create(p.machine, name, true);
+    const PageFormat format = page_format_for(name);
+    const int handle = dos_create(p.machine, name, format == PageFormat::Eps);
     if (handle < 0) {
       show_problem(p, "FILE CANNOT BE OPENED");
       continue;
+    }
+    if (format != PageFormat::Eps) {
+      if (!write_page(p, layout, handle, format)) dos_discard(p.machine, handle);
+      return;
     }
     EpsOut out{p.machine, handle};
     if (!write_eps(p, layout, out)) {

@@ -77,6 +77,44 @@ TEST_F(EndToEndTest, HelpAndVersion) {
   EXPECT_EQ(version.err, "");
 }
 
+// The export subcommand from the shell: the format by the output's extension, the dialog's
+// refusals as exit 2, a drawing the loader refuses as exit 1, and nothing written on failure.
+TEST_F(EndToEndTest, ExportConvertsADrawingFile) {
+  // An empty drawing: format 2, no endpoints, link base 4 (two words), no links, no curves.
+  write_file(dir.file("e.drw"), std::string("\x02\0\0\0\x04\0\0\0\0\0\0\0", 12));
+  write_file(dir.file("bad.drw"), std::string("\x09\0\0\0\x04\0\0\0\0\0\0\0", 12));
+  const struct {
+    const char* args;
+    int exit_code;
+    const char* output;  // the file written, nullptr for none
+    const char* starts;  // its first bytes
+    const char* err;     // the start of standard error
+  } cases[] = {
+      {"export e.drw a.EPS --date 7-5-88", 0, "a.EPS", "%!PS-Adobe-2.0 EPSF-1.2\r\n", ""},
+      {"export e.drw a.svg", 0, "a.svg", "<?xml", ""},
+      {"export e.drw a.Pdf --landscape", 0, "a.Pdf", "%PDF", ""},
+      {"export e.drw a.png --dpi 10", 0, "a.png", "\x89PNG", ""},
+      {"export e.drw b.eps --width 9", 2, nullptr, "", "quillograph: ILLEGAL WIDTH\n"},
+      {"export e.drw b.eps --landscape --height 9", 2, nullptr, "",
+       "quillograph: ILLEGAL HEIGHT\n"},
+      {"export bad.drw b.pdf", 1, nullptr, "", "quillograph: bad.drw: INCORRECT FILE FORMAT\n"},
+      {"export e.drw", 2, nullptr, "", "quillograph: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const RunResult r = run(c.args);
+    EXPECT_EQ(r.exit_code, c.exit_code);
+    EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+    if (c.output) {
+      EXPECT_EQ(read_file(dir.file(c.output)).rfind(c.starts, 0), 0u);
+    }
+  }
+  EXPECT_FALSE(exists("b.eps"));
+  EXPECT_FALSE(exists("b.pdf"));
+  const RunResult help = run("--help");
+  EXPECT_NE(help.out.find("quillograph export DRAWING OUTPUT"), std::string::npos);
+}
+
 // The program's own ending on a missing or damaged title picture keeps its exit status, and
 // the message it showed also reaches standard error.
 TEST_F(EndToEndTest, AnUnusableTitlePictureIsReportedOnStandardError) {
