@@ -163,6 +163,7 @@ std::string help_text() {
          "       quillograph --script FILE [--date YYYY-MM-DD] [--out-vram FILE] [--out-png FILE]\n"
          "                   [--out-state FILE]\n"
          "       quillograph export DRAWING OUTPUT [options]  (quillograph export --help)\n"
+         "       quillograph template PICTURE OUTPUT.TMP [--invert] [--threshold N]\n"
          "       quillograph --help | --version\n"
          "\n"
          "Without --script the program runs in a window.\n"
