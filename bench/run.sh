@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark (three repetitions, medians) and prints each figure beside its floor
-# with their ratio. Usage: bench/run.sh [BUILD_DIR] (default build/release, built here in
-# Release when missing).
+# with their ratio. Usage: bench/run.sh [BUILD_DIR] (default build/release-bench, built here
+# in Release when missing).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/release-bench}"

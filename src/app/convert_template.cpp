@@ -75,10 +75,6 @@ bool convert(const TemplateArgs& args, TemplateImage& out) {
 
 }  // namespace
 
-bool is_template_command(const std::vector<std::string>& args) {
-  return !args.empty() && args[0] == "template";
-}
-
 int run_template_command(const std::vector<std::string>& args) {
   TemplateArgs parsed;
   std::string error;

@@ -7,8 +7,6 @@
 
 namespace qg {
 
-// Whether the arguments after the program name ask for the converter (the first is `template`).
-bool is_template_command(const std::vector<std::string>& args);
 // Runs `template PICTURE OUTPUT.TMP [--invert] [--threshold N]`: 0 when the template file was
 // written, 1 when the picture could not be read or the file not written (nothing written),
 // 2 for bad arguments; each failure says one line on stderr.

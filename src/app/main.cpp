@@ -18,8 +18,9 @@ int main(int argc, char** argv) try {
   std::signal(SIGPIPE, SIG_IGN);
   qg::set_program_path(argc > 0 ? argv[0] : nullptr);
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  // The converters are commands of their own, named by the first argument.
   if (!args.empty() && args[0] == "export") return qg::run_export(args);
-  if (qg::is_template_command(args)) return qg::run_template_command(args);
+  if (!args.empty() && args[0] == "template") return qg::run_template_command(args);
   qg::CommandLine line;
   std::string error;
   if (!qg::parse_command_line(args, line, error)) {

@@ -7,12 +7,11 @@
 #include <cstring>
 
 #include "platform/machine.h"
+#include "screen/cga.h"
 
 namespace qg {
 namespace {
 
-constexpr int ScreenWidth = 320;
-constexpr int ScreenHeight = 200;
 // A screen pixel is this many times taller than wide: 320x200 fills a 4:3 display.
 constexpr double PixelAspect = 1.2;
 // Rec. 601 luminance weights, the grey of the usual television formula.
@@ -97,8 +96,9 @@ std::vector<float> resample(const Picture& picture, const FittedArea& area) {
   return out;
 }
 
+// Colour 1 at (x, y): the template has the screen's layout.
 void put_ink(TemplateImage& image, int x, int y) {
-  image[row_offset(y) + (x >> 2)] |= static_cast<uint8_t>(1 << (2 * (3 - (x & 3))));
+  image[static_cast<size_t>(pixel_offset(x, y))] |= static_cast<uint8_t>(1 << pixel_shift(x));
 }
 
 // Floyd-Steinberg: each pixel's error goes 7/16 right, 3/16 down-left, 5/16 down, 1/16

@@ -71,8 +71,8 @@ struct Drawing {
   int16_t current_curve = 0;    // slot being made or changed; curve_count while none is changed
 };
 
-// t, t squared and t cubed for t = i / 20, each times BezierScale, truncated as the
-// original extended-precision products were (entries 6 to 12 lie one below the exact value).
+// t, t squared and t cubed for t = i / 20, each times BezierScale, truncated as products
+// computed in extended precision truncate (entries 6 to 12 lie one below the exact value).
 inline constexpr int32_t BezierScale = 400000;
 inline constexpr int BezierSteps = 20;
 struct BezierStep {
