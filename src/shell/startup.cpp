@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "edit/history.h"
 #include "platform/program_end.h"
 #include "program/program.h"
 #include "screen/redraw.h"
 #include "shell/command_loop.h"
+#include "shell/recovery.h"
 #include "shell/title.h"
 
 namespace qg {
@@ -31,7 +33,9 @@ void start_up(Program& p) {
   p.screen.colour_select = bios_data_colour_select(m);
   p.settings.drawing_shown = 1;
   show_title_and_sign_on(p);
+  start_history(p);
   redraw_screen(p, CursorCare::KeepOnTop);
+  offer_recovery(p);
 }
 
 ProgramEnd run_program(Program& p, FrontEnd& front, const DosDate& date) {
@@ -41,6 +45,9 @@ ProgramEnd run_program(Program& p, FrontEnd& front, const DosDate& date) {
     start_up(p);
     command_loop(p);
   } catch (ProgramEnd& end) {
+    // Quit on purpose: the drawing was the user's to save. A run that ran out of script or
+    // ended on a fault leaves its recovery file behind.
+    if (!end.script_ended && end.fatal_message.empty()) forget_recovery(p);
     p.machine.front = nullptr;
     return end;
   }

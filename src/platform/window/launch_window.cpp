@@ -23,6 +23,10 @@ int run_window(const WindowOptions& options) {
   std::vector<std::string> args = {program, "--scale", std::to_string(options.scale), "--pixels",
                                    options.pixels == PixelScaling::Sharp ? "sharp" : "nearest"};
   if (options.fullscreen) args.emplace_back("--fullscreen");
+  if (!options.recovery_dir.empty()) {
+    args.emplace_back("--recovery-dir");
+    args.push_back(options.recovery_dir);
+  }
   std::vector<char*> argv;
   argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
