@@ -25,8 +25,8 @@ struct EndToEndTest : ::testing::Test {
   RunResult run(const std::string& args, const std::string& input = "",
                 const std::string& executable = QG_EXECUTABLE) {
     write_file(dir.file(".stdin"), input);
-    const std::string command = "cd '" + dir.path().string() + "' && '" + executable + "' " + args +
-                                " < .stdin > .stdout 2> .stderr";
+    const std::string command = "cd '" + dir.path().string() + "' && HOME=. XDG_STATE_HOME= '" +
+                                executable + "' " + args + " < .stdin > .stdout 2> .stderr";
     const int status = std::system(command.c_str());
     RunResult r;
     if (WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
@@ -241,6 +241,22 @@ TEST_F(EndToEndTest, QuitPromptEndsTheProgramInTextMode) {
   EXPECT_EQ(picture.height, 200);
   EXPECT_EQ(picture.pixel(0, 0), 0x000000u);
   EXPECT_FALSE(exists("late.json")) << "the program asked for no key after y";
+}
+
+// A scripted run keeps a recovery file only when asked to, and a later run offers it.
+TEST_F(EndToEndTest, RecoveryDirectoryKeepsTheDrawingForTheNextRun) {
+  write_file(dir.file("draw.txt"), "Space F1 Right*4 F1 F3 F10 s \"line.drw\" Enter\n");
+  // Without the option nothing is kept, not even in the user's state directory.
+  RunResult r = run("--script draw.txt", "", QG_EXECUTABLE);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_FALSE(exists(".local/state"));
+  r = run("--script draw.txt --recovery-dir rec");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(read_file(dir.file("rec/recovery-1.drw")), read_file(dir.file("line.drw")));
+  write_file(dir.file("recover.txt"), "Space y\n");
+  r = run("--script recover.txt --recovery-dir rec --out-state s.json");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(state("s.json")["curve_count"].number, 1);
 }
 
 TEST_F(EndToEndTest, UnwritableDumpExits1) {
