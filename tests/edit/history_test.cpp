@@ -268,5 +268,29 @@ TEST_F(HistoryTest, AThousandStepsAreKept) {
   EXPECT_EQ(p.drawing.curves[0].weight, static_cast<int16_t>(steps - HistoryCapacity + 1));
 }
 
+// Undo gives room back and redo takes it again: the refusals at capacity follow the drawing.
+TEST_F(HistoryTest, CapacityRefusalsFollowUndoAndRedo) {
+  start();
+  fill_deleted(CurveCapacity - 1, 0);
+  start_history(p);
+  // The last curve that fits; the warning it brings takes the Space.
+  keys({keys::F1, keys::Right, keys::Right, keys::F1, keys::F3, keys::Space});
+  ASSERT_EQ(p.drawing.curve_count, CurveCapacity);
+  const std::vector<std::string> full = {"MEMORY FULL - NO NEW CURVE"};
+  messages.clear();
+  press({keys::F1, keys::Space});
+  EXPECT_EQ(messages, full);
+  EXPECT_EQ(mode(), Free);
+  press_each({CtrlZ});
+  ASSERT_EQ(p.drawing.curve_count, CurveCapacity - 1);
+  press_each({keys::F1});
+  EXPECT_EQ(mode(), LineFirstEnd) << "the undone curve's room is free again";
+  press_each({keys::Esc, CtrlY});
+  EXPECT_EQ(p.drawing.curve_count, CurveCapacity);
+  messages.clear();
+  press({keys::F1, keys::Space});
+  EXPECT_EQ(messages, full);
+}
+
 }  // namespace
 }  // namespace qg::test
