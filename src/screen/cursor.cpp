@@ -38,36 +38,50 @@ bool marker_on_screen(int x, int y) {
 // what lay under the centre.
 constexpr int AntiDiagonalSlot[2 * MarkerArm + 1] = {7, 8, 9, 10, 10, 11, 12};
 
-// Keeps the colour of the pixel at x in `row` in `slot` and paints it `colour(under)`.
-template <typename Colour>
-void mark_in_row(uint8_t* row, PixelEntry& slot, int x, int y, Colour colour) {
-  uint8_t& byte = row[x >> 2];
-  const int shift = pixel_shift(x);
-  const int under = (byte >> shift) & 3;
-  slot = PixelEntry{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(under)};
-  byte = static_cast<uint8_t>((byte & ~(3 << shift)) | (colour(under) << shift));
-}
+// Where the marker around a centre wholly on the screen lies in video memory: the byte rows
+// of its seven scan lines and the byte and bit place of its seven columns, worked out once, so
+// that each of its pixels costs a read and a write of one byte.
+struct MarkerPlaces {
+  uint8_t* row[2 * MarkerArm + 1];
+  int byte[2 * MarkerArm + 1];
+  int shift[2 * MarkerArm + 1];
 
-void put_in_row(uint8_t* row, int x, int colour) {
-  uint8_t& byte = row[x >> 2];
-  const int shift = pixel_shift(x);
-  byte = static_cast<uint8_t>((byte & ~(3 << shift)) | (colour << shift));
-}
+  MarkerPlaces(Machine& m, int cx, int cy) {
+    for (int i = 0; i <= 2 * MarkerArm; ++i) {
+      row[i] = m.vram.data() + row_offset(cy - MarkerArm + i);
+      byte[i] = (cx - MarkerArm + i) >> 2;
+      shift[i] = pixel_shift(cx - MarkerArm + i);
+    }
+  }
+  // The colour at column i, row j (both counted from the marker's top left corner).
+  int get(int i, int j) const { return (row[j][byte[i]] >> shift[i]) & 3; }
+  void put(int i, int j, int colour) const {
+    uint8_t& b = row[j][byte[i]];
+    b = static_cast<uint8_t>((b & ~(3 << shift[i])) | (colour << shift[i]));
+  }
+};
 
 // The marker around (px, py), known to lie wholly on the screen, row by row. Every pixel is
 // painted so it shows on any colour; the centre, painted by both diagonals, ends as it began
 // when it was colour 3 and as 0 otherwise.
 void mark_marker_on_screen(Machine& m, std::array<PixelEntry, CursorMarkerPixels>& under, int px,
                            int py) {
-  const auto contrast = [](int c) { return c == 3 ? 0 : 3; };
-  for (int d = -MarkerArm; d <= MarkerArm; ++d) {
-    uint8_t* row = m.vram.data() + row_offset(py + d);
-    if (d == 0) {
-      mark_in_row(row, under[MarkerArm], px, py, [](int c) { return c == 3 ? 3 : 0; });
+  const MarkerPlaces at(m, px, py);
+  const auto keep = [&](int slot, int i, int j) {
+    const int colour = at.get(i, j);
+    under[slot] =
+        PixelEntry{static_cast<int16_t>(px - MarkerArm + i),
+                   static_cast<int16_t>(py - MarkerArm + j), static_cast<int16_t>(colour)};
+    return colour;
+  };
+  for (int j = 0; j <= 2 * MarkerArm; ++j) {
+    if (j == MarkerArm) {
+      at.put(j, j, keep(MarkerArm, j, j) == 3 ? 3 : 0);
       continue;
     }
-    mark_in_row(row, under[d + MarkerArm], px + d, py + d, contrast);
-    mark_in_row(row, under[AntiDiagonalSlot[MarkerArm - d]], px - d, py + d, contrast);
+    at.put(j, j, keep(j, j, j) == 3 ? 0 : 3);
+    const int i = 2 * MarkerArm - j;
+    at.put(i, j, keep(AntiDiagonalSlot[i], i, j) == 3 ? 0 : 3);
   }
 }
 
@@ -80,11 +94,11 @@ bool kept_whole_on_screen(const std::array<PixelEntry, CursorMarkerPixels>& unde
 }
 
 void restore_marker_on_screen(Machine& m, const std::array<PixelEntry, CursorMarkerPixels>& under) {
-  const int cx = under[MarkerArm].x, cy = under[MarkerArm].y;
-  for (int d = -MarkerArm; d <= MarkerArm; ++d) {
-    uint8_t* row = m.vram.data() + row_offset(cy + d);
-    put_in_row(row, cx + d, under[d + MarkerArm].under);
-    if (d != 0) put_in_row(row, cx - d, under[AntiDiagonalSlot[MarkerArm - d]].under);
+  const MarkerPlaces at(m, under[MarkerArm].x, under[MarkerArm].y);
+  for (int j = 0; j <= 2 * MarkerArm; ++j) {
+    at.put(j, j, under[j].under);
+    const int i = 2 * MarkerArm - j;
+    if (i != j) at.put(i, j, under[AntiDiagonalSlot[i]].under);
   }
 }
 
