@@ -1,5 +1,10 @@
 // Pictures other than EPS: replays the EPS export's own page (its bounding box, transform and
 // paths) through cairo as SVG, PDF or PNG, in memory. Touches no file.
+//
+// render_page has two bodies. page_render.cpp draws through cairo itself; the scripted
+// program, which starts without cairo's many libraries, links app/page_render_process.cpp
+// instead, which hands the page to the quillograph-render helper program and takes back its
+// bytes.
 #pragma once
 
 #include <string>

@@ -142,6 +142,23 @@ TEST_F(EndToEndTest, TheWindowProgramIsLookedForOnlyBesideTheProgram) {
   EXPECT_FALSE(exists("ran.txt"));
 }
 
+// The page helper too is looked for beside the program only; without it SVG, PDF and PNG
+// exports fail with the export's own message and write nothing, while EPS needs no helper.
+TEST_F(EndToEndTest, ExportsWithoutTheirHelperFailCleanly) {
+  const std::string copy = lone_copy();
+  write_file(dir.file("e.drw"), std::string("\x02\0\0\0\x04\0\0\0\0\0\0\0", 12));
+  write_file(dir.file("quillograph-render"), "#!/bin/sh\necho ran > ran.txt\n");
+  std::filesystem::permissions(dir.file("quillograph-render"), std::filesystem::perms::owner_all);
+  RunResult r = run("export e.drw a.svg", "", copy);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("FILE NOT SAVED"), std::string::npos) << r.err;
+  EXPECT_FALSE(exists("a.svg"));
+  EXPECT_FALSE(exists("ran.txt"));
+  r = run("export e.drw a.eps", "", copy);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(exists("a.eps"));
+}
+
 TEST_F(EndToEndTest, BadCommandLinesExit2WithOneLine) {
   write_file(dir.file("s.txt"), "Right\n");
   const char* cases[] = {
