@@ -66,6 +66,7 @@ bool render_page(const std::string& eps, PageFormat format, int dpi, std::string
   posix_spawn_file_actions_adddup2(&actions, from_helper[1], 1);
   std::vector<std::string> args = {program, render_format_name(format), std::to_string(dpi)};
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = -1;
