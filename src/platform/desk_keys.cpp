@@ -1,4 +1,4 @@
-#include "platform/window/window_keys.h"
+#include "platform/desk_keys.h"
 
 #include "platform/keyboard.h"
 
@@ -90,6 +90,13 @@ uint16_t bios_key_for_press(const DeskPress& press) {
 uint16_t bios_key_for_text(char32_t c) {
   if (c < FirstPrintable || c > LastPrintable) return NoKey;
   return key_for_char(static_cast<char>(c));
+}
+
+uint16_t bios_key_for_ctrl_letter(char32_t letter) {
+  if (letter >= 'A' && letter <= 'Z') letter += 'a' - 'A';
+  if (letter < 'a' || letter > 'z') return NoKey;
+  const int code = static_cast<int>(letter - 'a') + 1;
+  return make_key(key_scan(key_for_char(static_cast<char>(letter))), code);
 }
 
 bool buffer_key(KeyBuffer& b, uint16_t key) {
