@@ -6,14 +6,16 @@ Usage: web_test.py WEB_DIR QUILLOGRAPH [--screenshot PNG]
 Serves WEB_DIR on 127.0.0.1, drives headless Chromium through chromedriver, and checks:
 the canvas after typed keys equals the scripted run's @png of those keys; a drawing saved with
 F10 S is downloaded byte for byte as the scripted run saves it, and is still there after a
-reload; a save the browser's storage refuses shows the program's message and loses nothing;
-a key reaches the canvas before the browser's next animation frame. Exits 77 (skipped) when
+reload; a save the browser's storage refuses shows the program's message and loses nothing; a
+picture opened from the computer is kept and becomes the template as in the scripted run; a
+key reaches the canvas before the browser's next animation frame. Exits 77 (skipped) when
 the browser or its driver is missing.
 """
 import base64
 import functools
 import http.server
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -49,6 +51,7 @@ SAVE = ('F10 s "pic.drw" Enter', [Keys.F10, "s", "pic.drw", Keys.ENTER])
 SAVE_OVER = (None, [Keys.F10, "s", "pic.drw", Keys.ENTER, "y"])
 SAVE_FAILING = ('F10 s "/dev/full" Enter', None)
 LOAD = ('F10 g "pic.drw" Enter', [Keys.F10, "g", "pic.drw", Keys.ENTER])
+TEMPLATE = ('F10 t "pic.png" Enter', [Keys.F10, "t", "pic.png", Keys.ENTER])
 SPACE = ("Space", [Keys.SPACE])
 
 
@@ -76,6 +79,12 @@ def references(quillograph, work):
     ref["loaded"] = scripted(quillograph, work, f"{SPACE[0]} {LOAD[0]}", "loaded.png")
     ref["failed"] = scripted(quillograph, work,
                              f"{SPACE[0]} {LOAD[0]} {MORE[0]} {SAVE_FAILING[0]}", "failed.png")
+    # A picture as the template: the drawn screen's own PNG, opened into the page.
+    shutil.copy(os.path.join(work, "drawn.png"), os.path.join(work, "pic.png"))
+    ref["template"] = scripted(
+        quillograph, work,
+        f"{SPACE[0]} {LOAD[0]} {MORE[0]} {SAVE_FAILING[0]} {SPACE[0]} {TEMPLATE[0]}",
+        "template.png")
     return ref
 
 
@@ -205,6 +214,16 @@ def download(driver, downloads, name):
     sys.exit(f"web_test: {name} was not downloaded (the folder holds {os.listdir(downloads)})")
 
 
+def wait_for_file(driver, name):
+    end = time.monotonic() + SETTLE_TIMEOUT
+    while time.monotonic() < end:
+        if name in driver.execute_script(
+                "return [...document.getElementById('files').options].map(o => o.value);"):
+            return
+        time.sleep(0.1)
+    sys.exit(f"web_test: {name} did not appear among the page's files")
+
+
 # The stored bytes of a file, read from the browser's storage as the next visit will.
 STORED_JS = """
 const done = arguments[arguments.length - 1];
@@ -258,6 +277,7 @@ def main():
             # The storage refuses the next save: the program says so, and the saved drawing
             # stays as it was, in the storage and among the program's files.
             driver.execute_script(
+                "window.realPut = IDBObjectStore.prototype.put;"
                 "IDBObjectStore.prototype.put = () => { throw new DOMException('full', "
                 "'QuotaExceededError'); };")
             type_keys(driver, MORE[1] + SAVE_OVER[1])
@@ -267,6 +287,21 @@ def main():
                 sys.exit("web_test: a refused save changed the stored drawing")
             if download(driver, downloads, "pic.drw") != ref["drw"]:
                 sys.exit("web_test: a refused save changed the program's file")
+
+            # With the storage back, a picture opened from the computer is kept and serves as
+            # the template, decoded in the page as the program decodes it everywhere.
+            driver.execute_script("IDBObjectStore.prototype.put = window.realPut;")
+            driver.find_element(By.ID, "screen").click()
+            type_keys(driver, SPACE[1])
+            picture = os.path.join(work, "pic.png")
+            driver.find_element(By.ID, "open").send_keys(picture)
+            wait_for_file(driver, "pic.png")
+            with open(picture, "rb") as f:
+                stored = driver.execute_async_script(STORED_JS, "/drawings/pic.png")
+                if stored is None or base64.b64decode(stored) != f.read():
+                    sys.exit("web_test: an opened picture was not kept as it was")
+            type_keys(driver, TEMPLATE[1])
+            wait_for_screen(driver, ref["template"], SETTLE_TIMEOUT, "picture as template")
         finally:
             driver.quit()
             server.shutdown()

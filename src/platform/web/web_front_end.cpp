@@ -26,7 +26,7 @@
 #include "program/program.h"
 #include "shell/startup.h"
 
-// What the page (web/quillograph.js) provides. The asynchronous ones suspend the program
+// What the page (web/quillograph-page.js) provides. The asynchronous ones suspend the program
 // until the page answers.
 // clang-format off
 EM_ASYNC_JS(void, page_wait, (int ms), {
