@@ -16,7 +16,7 @@ fi
 # Debian's compiler finds its JavaScript modules there when the node on PATH is not Debian's.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
-emcmake cmake -S "$root" -B "$root/build/web-build" -DCMAKE_BUILD_TYPE=Release -DQG_WERROR=ON \
+emcmake cmake -S "$root" -B "$root/build/web-build" -DCMAKE_BUILD_TYPE=MinSizeRel -DQG_WERROR=ON \
   -DQG_WEB_OUT="$out" >/dev/null
 cmake --build "$root/build/web-build" -j"$(nproc)"
 echo "web: $out"

@@ -152,13 +152,17 @@
       } catch (e) { /* the program says itself that its title picture is missing */ }
       try {
         store = await openStore();
-        for (const [path, bytes] of await storedFiles()) {
+      } catch (e) {
+        say('This browser gives the page no storage: files last only until the page closes.');
+        return;
+      }
+      for (const [path, bytes] of await storedFiles().catch(() => [])) {
+        try {
           FS.mkdirTree(directoryOf(path));
           FS.writeFile(path, bytes);
+        } catch (e) {
+          console.warn('Quillograph: ' + path + ' could not be put back: ' + e);
         }
-      } catch (e) {
-        store = null;
-        say('This browser gives the page no storage: files last only until the page closes.');
       }
     })().finally(() => Module.removeRunDependency('quillograph-files'));
   }

@@ -19,7 +19,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/stb_image_decoders.cpp
 # The compiler's own exceptions carry ProgramEnd; asynchronous unwinding lets a key read wait
 # for the browser. Its saved stack must hold the deepest call that waits (a dialog in a menu).
 set(QG_WEB_FLAGS -fexceptions)
-add_compile_options(${QG_WEB_FLAGS} -Os)
+add_compile_options(${QG_WEB_FLAGS})
 
 add_executable(quillograph-web
   ${QG_MACHINE_SOURCES} ${QG_WEB_PROGRAM_SOURCES}

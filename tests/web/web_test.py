@@ -13,6 +13,7 @@ the browser or its driver is missing.
 """
 import base64
 import functools
+import gzip
 import http.server
 import os
 import shutil
@@ -35,6 +36,7 @@ except ImportError:
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
+MAX_PAGE_BYTES = 2 << 20  # the page's files together, compressed
 START_TIMEOUT = 60  # seconds: the title picture and the sign-on take about 23 on the real clock
 SETTLE_TIMEOUT = 10
 
@@ -238,6 +240,16 @@ open.onsuccess = () => {
 """
 
 
+def check_size(web_dir):
+    total = 0
+    for name in sorted(os.listdir(web_dir)):
+        with open(os.path.join(web_dir, name), "rb") as f:
+            total += len(gzip.compress(f.read(), compresslevel=9))
+    print(f"web_test: the page's files are {total} bytes compressed")
+    if total >= MAX_PAGE_BYTES:
+        sys.exit(f"web_test: the page's files are over {MAX_PAGE_BYTES} bytes compressed")
+
+
 def main():
     # Ended from outside, the browser is still closed (the finally below).
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("web_test: ended from outside"))
@@ -249,6 +261,7 @@ def main():
         print("web_test: chromium or chromedriver missing; skipped")
         sys.exit(77)
     began = time.monotonic()
+    check_size(web_dir)
     with tempfile.TemporaryDirectory() as work:
         ref = references(quillograph, work)
         downloads = os.path.join(work, "downloads")
