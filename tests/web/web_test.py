@@ -315,6 +315,11 @@ def main():
                     sys.exit("web_test: an opened picture was not kept as it was")
             type_keys(driver, TEMPLATE[1])
             wait_for_screen(driver, ref["template"], SETTLE_TIMEOUT, "picture as template")
+
+            # Nothing on the way went wrong unseen: no error in the page's console.
+            errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]
+            if errors:
+                sys.exit(f"web_test: the page reported errors: {errors}")
         finally:
             driver.quit()
             server.shutdown()
