@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/frame.h"
 #include "platform/machine.h"
-#include "platform/window/frame.h"
 
 namespace {
 

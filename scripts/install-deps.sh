@@ -5,7 +5,7 @@ packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libstb-dev libcairo2-
           libgmock-dev libbenchmark-dev)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(xvfb xdotool x11-apps imagemagick ghostscript poppler-utils librsvg2-bin libx11-dev clang libclang-rt-14-dev
-             clang-format clang-tidy ccache)
+             clang-format clang-tidy ccache emscripten chromium chromium-driver python3-selenium)
 fi
 missing=()
 for pkg in "${packages[@]}"; do

@@ -13,6 +13,15 @@ cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQG_WE
 cmake --build "$root/build/test" -j"$jobs"
 (cd "$root/build/test" && ctest --output-on-failure -j"$jobs")
 
+# The web page, built with the web compiler and driven in headless Chromium against the scripted
+# runs of the build above. The run mostly waits on the page's real clock, so it goes on while
+# the lint and the benchmarks use the processors.
+"$root/scripts/web.sh"
+(cd "$root/build/test" && exec /usr/bin/python3 "$root/tests/web/web_test.py" "$root/build/web" \
+  "$root/build/test/quillograph" >"$root/build/test/web_test.log" 2>&1) &
+web_test=$!
+trap 'kill "$web_test" 2>/dev/null || true' EXIT  # a failure below ends the browser too
+
 # Formatting and clang-tidy, over the compile commands of the build above.
 "$root/scripts/lint.sh" "$root/build/test"
 
@@ -22,6 +31,9 @@ for bench in "$root"/build/test/bench/*_bench; do
     { cat "$root/build/test/bench.log"; echo "benchmark $bench failed"; exit 1; }
 done
 echo "benchmarks: each ran once"
+
+wait "$web_test" || { cat "$root/build/test/web_test.log"; echo "web page test failed"; exit 1; }
+cat "$root/build/test/web_test.log"
 
 cmake -S "$root" -B "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DQG_WERROR=ON -DQG_SANITIZE=ON \
   -DQG_BUILD_BENCH=OFF

@@ -25,6 +25,7 @@ const std::map<std::string, int> Layers = {
     {"shell", 6},            // start-up, the command loop, the title
     {"platform/script", 7},  // front ends
     {"platform/window", 7},
+    {"platform/web", 7},
     {"app", 8},  // the executable: command line and the choice of front end
 };
 

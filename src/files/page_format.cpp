@@ -1,3 +1,4 @@
+// Which format a file name asks for: shared by every build, with or without the renderer.
 #include <cctype>
 
 #include "files/page_render.h"

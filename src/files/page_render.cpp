@@ -5,7 +5,6 @@
 #include <cairo.h>
 #include <png.h>
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

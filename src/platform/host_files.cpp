@@ -16,6 +16,11 @@ constexpr int TemporaryNameTries = 100;  // X.~qg0 .. X.~qg99
 constexpr mode_t NewFileMode = 0666;     // the umask takes its share, as for any new file
 constexpr mode_t PermissionBits = 07777;
 
+HostKeepHook& keep_hook() {
+  static HostKeepHook hook = nullptr;
+  return hook;
+}
+
 // Keeps errno from being changed by the clean-up calls after a failure.
 struct KeepErrno {
   int saved = errno;
@@ -181,6 +186,9 @@ int host_replace_commit(HostReplacement& r) {
     errno = error;
     return error ? -1 : 0;
   }
+  if (error == 0 && keep_hook() && keep_hook()(r.temporary.c_str(), r.target.c_str()) != 0) {
+    error = errno != 0 ? errno : EIO;
+  }
   if (error == 0 && ::rename(r.temporary.c_str(), r.target.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(r.temporary.c_str());
@@ -200,6 +208,8 @@ void host_replace_abandon(HostReplacement& r) {
   if (!r.temporary.empty()) ::unlink(r.temporary.c_str());
   r.temporary.clear();
 }
+
+void set_host_keep_hook(HostKeepHook hook) { keep_hook() = hook; }
 
 int host_replace_with(const char* name, const void* data, size_t size) {
   HostReplacement r;

@@ -41,6 +41,15 @@ int host_replace_commit(HostReplacement& r);
 // Closes and throws the written bytes away; the target stays as it was.
 void host_replace_abandon(HostReplacement& r);
 
+// A front end whose files live somewhere beyond the process (a browser's storage) keeps them
+// there through this hook. It is called for every replacement of a regular file, once its bytes
+// are complete in `temporary` and before they are put in place under `target`: 0 when they now
+// last under the target's name, or -1 with errno set, and then the commit fails as any failed
+// save does, the target staying exactly as it was. No hook (the default): files are kept by the
+// host's disk alone.
+using HostKeepHook = int (*)(const char* temporary, const char* target);
+void set_host_keep_hook(HostKeepHook hook);
+
 // The whole of a small file in one go (begin, write, commit): 0, or -1 with errno set.
 int host_replace_with(const char* name, const void* data, size_t size);
 

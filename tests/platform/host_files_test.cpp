@@ -175,6 +175,47 @@ TEST_F(HostFilesTest, AnAbandonedOrFailedReplacementLeavesTheOldFile) {
   EXPECT_EQ(entries(), 1u);
 }
 
+// What the keep hook saw, for the test below: the hook is a plain function.
+struct KeptFile {
+  std::string bytes, target;
+  int answer = 0;  // what the hook returns; -1 with errno ENOSPC
+  int calls = 0;
+};
+KeptFile& kept() {
+  static KeptFile k;
+  return k;
+}
+int keep_for_test(const char* temporary, const char* target) {
+  ++kept().calls;
+  kept().bytes = read_file(temporary);
+  kept().target = target;
+  errno = kept().answer == 0 ? errno : ENOSPC;
+  return kept().answer;
+}
+
+// A front end that keeps files elsewhere sees each save's complete bytes under its target's
+// name before they are put in place; when it cannot keep them, the save fails and the old file
+// stays as it was, with nothing left behind.
+TEST_F(HostFilesTest, TheKeepHookSeesEverySaveWholeAndCanRefuseIt) {
+  kept() = KeptFile{};
+  set_host_keep_hook(keep_for_test);
+  write_file(at("x.drw"), "old");
+  EXPECT_EQ(replace("x.drw", "new drawing"), 0);
+  EXPECT_EQ(kept().calls, 1);
+  EXPECT_EQ(kept().bytes, "new drawing");
+  EXPECT_EQ(kept().target, at("x.drw"));
+  EXPECT_EQ(read_file(at("x.drw")), "new drawing");
+
+  kept().answer = -1;
+  errno = 0;
+  EXPECT_EQ(replace("x.drw", "lost"), -1);
+  EXPECT_EQ(errno, ENOSPC);
+  EXPECT_EQ(kept().calls, 2);
+  set_host_keep_hook(nullptr);
+  EXPECT_EQ(read_file(at("x.drw")), "new drawing");
+  EXPECT_EQ(entries(), 1u);
+}
+
 // Device nodes of our own, so that a failing write is tried on a device nobody else uses.
 struct HostDeviceTest : HostFilesTest {
   void SetUp() override {

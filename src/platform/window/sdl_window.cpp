@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "platform/cga_colours.h"
+#include "platform/desk_keys.h"
+#include "platform/frame.h"
+#include "platform/frame_layout.h"
 #include "platform/front_end.h"
 #include "platform/host_date.h"
 #include "platform/keyboard.h"
 #include "platform/program_end.h"
 #include "platform/recovery_store.h"
-#include "platform/window/frame.h"
 #include "platform/window/sdl_speaker.h"
 #include "platform/window/window.h"
-#include "platform/window/window_keys.h"
-#include "platform/window/window_picture.h"
 #include "program/program.h"
 #include "shell/startup.h"
 

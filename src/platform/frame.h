@@ -1,5 +1,6 @@
-// Video memory as the window's 32-bit pixels (0x00RRGGBB), written straight into a locked
-// texture. No windowing library here: the window front end hands in the texture's memory.
+// Video memory as 32-bit pixels, written straight into a front end's picture: the window's
+// locked texture (0x00RRGGBB) or the web page's canvas image (bytes red, green, blue, alpha).
+// No windowing library here: the front end hands in the memory.
 #pragma once
 
 #include <array>
@@ -9,12 +10,19 @@
 
 namespace qg {
 
+// How a colour is packed into a 32-bit pixel.
+enum class PixelPacking {
+  Xrgb,  // 0x00RRGGBB: the window's textures
+  Rgba,  // bytes red, green, blue, 255 in memory order: a canvas's image data
+};
+
 // The four output pixels of every video byte in the graphics modes, for the mode and colours
 // it was built for. Rebuilding costs 1,024 colour look-ups, so it happens only when they change.
 struct FrameTable {
   std::array<std::array<uint32_t, 4>, 256> quads{};
   int mode = -1;  // -1: not built yet
   uint8_t colour_select = 0;
+  PixelPacking packing = PixelPacking::Xrgb;  // fixed by the front end before the first frame
 };
 
 inline constexpr int FrameHeight = 200;

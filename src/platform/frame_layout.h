@@ -1,5 +1,6 @@
-// What the window shows, without the windowing library: where the 4:3 picture sits in the
-// window, the border colour around it, and when the screen has changed since the last frame.
+// What a front end that shows the screen (the window, the web page) puts on view, without any
+// windowing library: where the 4:3 picture sits in the output, the border colour around it, and
+// when the screen has changed since the last frame.
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "platform/window/window_picture.h"
+#include "platform/frame_layout.h"
 
 namespace qg {
 

@@ -1,4 +1,4 @@
-#include "platform/window/window_keys.h"
+#include "platform/desk_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ struct PressCase {
   uint16_t expected;
 };
 
-TEST(WindowKeys, PressesGiveTheBiosKeys) {
+TEST(DeskKeys, PressesGiveTheBiosKeys) {
   const PressCase cases[] = {
       // Grey cursor keys: the functions; with Shift the keypad's digits, whatever NumLock says.
       {DeskKey::Home, false, false, false, false, keys::Home},
@@ -83,7 +83,7 @@ TEST(WindowKeys, PressesGiveTheBiosKeys) {
   }
 }
 
-TEST(WindowKeys, TextGivesPrintableAsciiWithUsScanCodes) {
+TEST(DeskKeys, TextGivesPrintableAsciiWithUsScanCodes) {
   const struct {
     char32_t c;
     uint16_t expected;
@@ -107,7 +107,22 @@ TEST(WindowKeys, TextGivesPrintableAsciiWithUsScanCodes) {
   }
 }
 
-TEST(WindowKeys, BufferHoldsFifteenKeysInOrderAndDropsTheRest) {
+// Ctrl with a letter gives the letter's place in the alphabet, with the US key's scan code.
+TEST(DeskKeys, CtrlLettersGiveControlCharacters) {
+  const struct {
+    char32_t letter;
+    uint16_t expected;
+  } cases[] = {
+      {U'a', 0x1E01}, {U'A', 0x1E01}, {U'c', keys::CtrlC}, {U'm', 0x320D}, {U'q', 0x1011},
+      {U'z', 0x2C1A}, {U'Z', 0x2C1A}, {U'1', NoKey},       {U'@', NoKey},  {U'\u00E9', NoKey},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(bios_key_for_ctrl_letter(c.letter), c.expected)
+        << "letter " << static_cast<uint32_t>(c.letter);
+  }
+}
+
+TEST(DeskKeys, BufferHoldsFifteenKeysInOrderAndDropsTheRest) {
   KeyBuffer b;
   EXPECT_EQ(take_key(b), NoKey);
   for (int i = 1; i <= KeyBufferSize; ++i) EXPECT_TRUE(buffer_key(b, static_cast<uint16_t>(i)));

@@ -1,6 +1,6 @@
-// The window's keyboard as the keyboard BIOS would deliver it: a pure mapping from a desktop
-// key press (or a typed character) to a BIOS key. No windowing library reaches past this line;
-// the window front end translates its own key codes into `DeskKey` first.
+// A desktop keyboard as the keyboard BIOS would deliver it: a pure mapping from a key press (or
+// a typed character) to a BIOS key. No windowing library or browser reaches past this line; the
+// window and the web page translate their own key codes into `DeskKey` first.
 #pragma once
 
 #include <array>
@@ -41,6 +41,9 @@ uint16_t bios_key_for_press(const DeskPress& press);
 // The BIOS key of a character from text input: printable ASCII (33..126) with the scan code
 // of its US key; NoKey for anything else (space arrives as a key press).
 uint16_t bios_key_for_text(char32_t c);
+// The BIOS key of Ctrl with the key that shows `letter` (either case) in the user's layout:
+// character 01h..1Ah with the scan code of that letter's US key; NoKey for anything else.
+uint16_t bios_key_for_ctrl_letter(char32_t letter);
 
 // The keyboard BIOS's type-ahead buffer: keys wait here until the program reads them.
 inline constexpr int KeyBufferSize = 15;

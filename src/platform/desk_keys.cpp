@@ -1,4 +1,4 @@
-#include "platform/window/window_keys.h"
+#include "platform/desk_keys.h"
 
 #include "platform/keyboard.h"
 
@@ -95,6 +95,11 @@ uint16_t bios_key_for_press(const DeskPress& press) {
 uint16_t bios_key_for_text(char32_t c) {
   if (c < FirstPrintable || c > LastPrintable) return NoKey;
   return key_for_char(static_cast<char>(c));
+}
+
+uint16_t bios_key_for_ctrl_letter(char32_t letter) {
+  if (letter > 0x7F) return NoKey;
+  return ctrl_key_for_letter(static_cast<char>(letter));
 }
 
 bool buffer_key(KeyBuffer& b, uint16_t key) {
