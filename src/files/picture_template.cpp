@@ -123,6 +123,24 @@ void diffuse(std::vector<float>& grey, const FittedArea& area, TemplateImage& im
   }
 }
 
+uint32_t big_endian_32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+         static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+// Whether every chunk of a PNG file lies within the file. The decoder makes room for a
+// chunk's data from the length the chunk claims before it reads any of it, so a few bytes
+// claiming gigabytes would otherwise cost that much memory before they are found short.
+bool png_chunks_fit(const uint8_t* data, size_t size) {
+  size_t at = 8;  // past the signature
+  while (at + 12 <= size) {
+    const uint64_t chunk = 12 + static_cast<uint64_t>(big_endian_32(data + at));
+    if (chunk > size - at) return false;
+    at += static_cast<size_t>(chunk);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool looks_like_picture(const uint8_t* data, size_t size) {
@@ -135,6 +153,7 @@ bool looks_like_picture(const uint8_t* data, size_t size) {
 // bytes that begin with one of our four signatures, so checking them first keeps it to those.
 bool decode_picture(const uint8_t* data, size_t size, Picture& out) {
   if (!looks_like_picture(data, size) || size > MaxPictureBytes) return false;
+  if (data[0] == 0x89 && !png_chunks_fit(data, size)) return false;
   const int length = static_cast<int>(size);
   int width = 0;
   int height = 0;

@@ -195,7 +195,12 @@ TEST(Pictures, DamagedOnesAreRefused) {
   for (size_t i = 40; i < damaged.size(); i += 3) damaged[i] ^= 0x5a;
   const std::vector<uint8_t> truncated(png.begin(), png.begin() + png.size() / 2);
   const std::vector<uint8_t> header_only(png.begin(), png.begin() + 8);
-  for (const std::vector<uint8_t>* bytes : {&std::as_const(damaged), &truncated, &header_only}) {
+  // The chunk after the header claims 2 GiB that the file does not hold.
+  std::vector<uint8_t> claims_more = png;
+  claims_more[33] = 0x7F;
+  claims_more[34] = claims_more[35] = claims_more[36] = 0xFF;
+  for (const std::vector<uint8_t>* bytes :
+       {&std::as_const(damaged), &truncated, &header_only, &std::as_const(claims_more)}) {
     Picture out;
     out.width = 7;
     EXPECT_FALSE(decode_picture(bytes->data(), bytes->size(), out));
