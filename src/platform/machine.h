@@ -67,6 +67,9 @@ struct Machine {
   bool close_asks_quit = false;
   std::array<MachineFile, MaxOpenFiles> files{};
   FrontEnd* front = nullptr;
+  // The file named on the command line, as DOS hands a program its command tail: one drawing
+  // to open at start, a host path taken whole. Empty when none was named.
+  std::string start_file;
 };
 
 // Video BIOS (interrupt 10h).

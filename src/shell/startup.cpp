@@ -6,6 +6,7 @@
 #include "program/program.h"
 #include "screen/redraw.h"
 #include "shell/command_loop.h"
+#include "shell/start_drawing.h"
 #include "shell/title.h"
 
 namespace qg {
@@ -32,6 +33,7 @@ void start_up(Program& p) {
   p.settings.drawing_shown = 1;
   show_title_and_sign_on(p);
   redraw_screen(p, CursorCare::KeepOnTop);
+  open_start_drawing(p);
 }
 
 ProgramEnd run_program(Program& p, FrontEnd& front, const DosDate& date) {

@@ -121,6 +121,7 @@ int run_script(const ScriptOptions& options) {
   }
   Program& p = *program;
   ScriptFrontEnd front(std::move(script), p);
+  p.machine.start_file = options.drawing;
   const ProgramEnd end =
       run_program(p, front, options.date_given ? options.date : host_local_date());
   // Nobody watches the screen of a scripted run: a fault it showed is said here too.

@@ -21,6 +21,7 @@ struct ScriptOptions {
   std::string out_vram;  // empty: not written
   std::string out_png;
   std::string out_state;
+  std::string drawing;  // a drawing to open at start; empty: none
 };
 
 // Exit codes of a run beside the program's own (0).

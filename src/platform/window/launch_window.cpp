@@ -23,6 +23,11 @@ int run_window(const WindowOptions& options) {
   std::vector<std::string> args = {program, "--scale", std::to_string(options.scale), "--pixels",
                                    options.pixels == PixelScaling::Sharp ? "sharp" : "nearest"};
   if (options.fullscreen) args.emplace_back("--fullscreen");
+  // After "--" the name stays a name, even one that looks like an option.
+  if (!options.drawing.empty()) {
+    args.emplace_back("--");
+    args.push_back(options.drawing);
+  }
   std::vector<char*> argv;
   argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());

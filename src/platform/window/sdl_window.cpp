@@ -393,6 +393,7 @@ int run_window(const WindowOptions& options) {
   }
   auto program = std::make_unique<Program>();
   WindowFrontEnd front(program->machine, desktop);
+  program->machine.start_file = options.drawing;
   const ProgramEnd end = run_program(*program, front, host_local_date());
   front.present(program->machine);
   if (!end.fatal_message.empty()) {

@@ -1,6 +1,8 @@
 // The window front end: the emulated PC on a modern desktop.
 #pragma once
 
+#include <string>
+
 namespace qg {
 
 // How screen pixels become window pixels. Sharp: an integer enlargement with nearest
@@ -12,6 +14,7 @@ struct WindowOptions {
   int scale = 1;            // window size in multiples of 800 x 600 (each screen pixel 2.5 x 3)
   bool fullscreen = false;  // desktop fullscreen from the start
   PixelScaling pixels = PixelScaling::Sharp;
+  std::string drawing;  // a drawing to open at start; empty: none
 };
 
 // The executable that holds the window, beside the one that runs scripts.
