@@ -6,7 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh" --package
-build="${1:-$root/build/package}"
+build="$(realpath -m "${1:-$root/build/package}")"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQG_BUILD_TESTS=OFF \
     -DQG_BUILD_BENCH=OFF >/dev/null

@@ -13,6 +13,9 @@ cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQG_WE
 cmake --build "$root/build/test" -j"$jobs"
 (cd "$root/build/test" && ctest --output-on-failure -j"$jobs")
 
+# The Debian package made from the build above, installed, run from /, and removed again.
+"$root/scripts/package-check.sh" "$root/build/test"
+
 # Formatting and clang-tidy, over the compile commands of the build above.
 "$root/scripts/lint.sh" "$root/build/test"
 
