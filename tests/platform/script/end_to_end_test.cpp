@@ -143,6 +143,19 @@ TEST_F(EndToEndTest, TheWindowProgramIsLookedForOnlyBesideTheProgram) {
   EXPECT_FALSE(exists("ran.txt"));
 }
 
+// The window program gets the window options and the drawing, the drawing after "--" so that
+// no name is ever taken for an option.
+TEST_F(EndToEndTest, TheWindowProgramGetsTheDrawingAsAName) {
+  const std::string copy = lone_copy();
+  write_file(dir.file("bin/quillograph-window"),
+             "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > args.txt\n");
+  std::filesystem::permissions(dir.file("bin/quillograph-window"),
+                               std::filesystem::perms::owner_all);
+  const RunResult r = run("--scale 2 -- --script", "", copy);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(read_file(dir.file("args.txt")), "--scale\n2\n--pixels\nsharp\n--\n--script\n");
+}
+
 TEST_F(EndToEndTest, BadCommandLinesExit2WithOneLine) {
   write_file(dir.file("s.txt"), "Right\n");
   const char* cases[] = {
