@@ -4,7 +4,8 @@
 # manual page checked, lintian's findings printed (they do not fail the check), and removed
 # again without a file left behind.
 # Usage: package-check.sh [BUILD_DIR] (default build/test, which is packed as it is).
-# Installing needs root and apt-get; elsewhere the package is made and the rest is skipped.
+# Installing needs root and apt-get; elsewhere the package is made and the rest is skipped. The
+# check ends by purging the package quillograph, so run it only where none is installed for use.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath -m "${1:-$root/build/test}")"
