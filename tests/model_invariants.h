@@ -45,14 +45,15 @@ inline std::string check_endpoints_unique(const Drawing& d) {
 }
 
 // Pixel ranges describe the screen only while the drawing is shown outside viewscreen; a
-// viewscreen redraw or a hidden drawing records nothing and leaves them stale.
+// viewscreen redraw or a hidden drawing records nothing and leaves them stale. A stored curve
+// being changed is recorded on top of the store, past pixel_next, until it is kept.
 inline std::string check_curves(const Drawing& d, bool ranges_on_screen) {
   for (int i = 0; i < d.curve_count; ++i) {
     const Curve& c = d.curves[i];
     if (!live_curve(c)) continue;
     if (find_endpoint_at(d, c.start) < 0) return describe("live curve starts off any endpoint", i);
     if (find_endpoint_at(d, c.end) < 0) return describe("live curve ends off any endpoint", i);
-    if (ranges_on_screen &&
+    if (ranges_on_screen && i != d.current_curve &&
         (c.pixels_begin < 0 || c.pixels_begin > c.pixels_end || c.pixels_end > d.pixel_next)) {
       return describe("curve's pixel range lies outside [0, pixel_next)", i);
     }

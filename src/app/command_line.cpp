@@ -38,6 +38,7 @@ struct Parse {
   bool fullscreen_given = false;
   bool pixels_given = false;
   bool script_given = false;
+  bool recovery_given = false;
   bool options_ended = false;  // after "--" every argument is a name
 
   bool fail(std::string text) {
@@ -119,6 +120,12 @@ bool take_option(Parse& p) {
     }
     return true;
   }
+  if (arg == "--recovery-dir") {
+    if (!take_value(p, arg, out.script.recovery_dir, p.recovery_given)) return false;
+    if (out.script.recovery_dir.empty()) return p.fail("option --recovery-dir needs a directory");
+    out.window.recovery_dir = out.script.recovery_dir;
+    return true;
+  }
   if (arg == "--out-vram") return take_out_file(p, arg, out.script.out_vram);
   if (arg == "--out-png") return take_out_file(p, arg, out.script.out_png);
   if (arg == "--out-state") return take_out_file(p, arg, out.script.out_state);
@@ -176,9 +183,10 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out,
 }
 
 std::string help_text() {
-  return "usage: quillograph [--scale N] [--fullscreen] [--pixels sharp|nearest] [DRAWING]\n"
-         "       quillograph --script FILE [--date YYYY-MM-DD] [--out-vram FILE] [--out-png FILE]\n"
-         "                   [--out-state FILE] [DRAWING]\n"
+  return "usage: quillograph [--scale N] [--fullscreen] [--pixels sharp|nearest]\n"
+         "                   [--recovery-dir DIR] [DRAWING]\n"
+         "       quillograph --script FILE [--date YYYY-MM-DD] [--recovery-dir DIR]\n"
+         "                   [--out-vram FILE] [--out-png FILE] [--out-state FILE] [DRAWING]\n"
          "       quillograph export DRAWING OUTPUT [options]  (quillograph export --help)\n"
          "       quillograph template PICTURE OUTPUT.TMP [--invert] [--threshold N]\n"
          "       quillograph --help | --version\n"
@@ -188,6 +196,10 @@ std::string help_text() {
          "  --fullscreen       start in fullscreen\n"
          "  --pixels MODE      sharp (default): every screen pixel the same size, edges smoothed;\n"
          "                     nearest: plain nearest-pixel scaling\n"
+         "  --recovery-dir DIR keep the drawing safe in DIR after every change, and offer it at\n"
+         "                     the next start if the program did not quit (the window's default:\n"
+         "                     $XDG_STATE_HOME/quillograph or ~/.local/state/quillograph; a\n"
+         "                     scripted run keeps none without this option)\n"
          "\n"
          "Scripted run: no window and no sound; keys come from a script.\n"
          "  --script FILE      read the keys from FILE (- for standard input)\n"

@@ -41,4 +41,11 @@ uint16_t key_for_char(char c) {
   return make_key(0, code);
 }
 
+uint16_t ctrl_key_for_letter(char letter) {
+  const char upper =
+      letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+  if (upper < 'A' || upper > 'Z') return 0;
+  return make_key(key_scan(key_for_char(upper)), upper - 'A' + 1);
+}
+
 }  // namespace qg

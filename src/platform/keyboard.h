@@ -53,6 +53,8 @@ inline constexpr uint8_t Del = 0x53;
 // Character codes of the control keys, for the dialogs that read a key's character alone.
 namespace char_codes {
 inline constexpr uint8_t CtrlC = 3;
+inline constexpr uint8_t CtrlY = 0x19;
+inline constexpr uint8_t CtrlZ = 0x1A;
 inline constexpr uint8_t Backspace = 8;
 inline constexpr uint8_t Tab = 9;
 inline constexpr uint8_t Enter = 13;
@@ -92,5 +94,9 @@ inline constexpr uint16_t Del = make_key(scan_codes::Del, 0);
 // The key of a printable ASCII character (32..126) as typed on a US keyboard; control
 // characters 8, 9, 13 and 27 give their own keys; anything else gives scan code 0.
 uint16_t key_for_char(char c);
+
+// Ctrl with a letter key (either case): character 1 for A up to 26 for Z, with the letter
+// key's scan code, as the keyboard BIOS gives them; 0 for anything but a letter.
+uint16_t ctrl_key_for_letter(char letter);
 
 }  // namespace qg

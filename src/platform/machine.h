@@ -14,6 +14,7 @@
 namespace qg {
 
 class FrontEnd;
+class RecoveryStore;
 
 inline constexpr int VramSize = 0x4000;        // 16 KiB at segment B800h
 inline constexpr int ScreenImageSize = 16192;  // bytes 0..3F3Fh: the whole mode-4 picture
@@ -67,6 +68,8 @@ struct Machine {
   bool close_asks_quit = false;
   std::array<MachineFile, MaxOpenFiles> files{};
   FrontEnd* front = nullptr;
+  // Where the host keeps the drawing between runs; none unless the front end gives one.
+  RecoveryStore* recovery = nullptr;
   // The file named on the command line, as DOS hands a program its command tail: one drawing
   // to open at start, a host path taken whole. Empty when none was named.
   std::string start_file;

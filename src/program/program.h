@@ -9,6 +9,7 @@
 #include "model/viewport.h"
 #include "platform/machine.h"
 #include "program/edit_state.h"
+#include "program/history_state.h"
 #include "program/screen_state.h"
 
 namespace qg {
@@ -64,6 +65,7 @@ struct Program {
   RenderState render;
   Viewport view;
   EditState edit;
+  DrawingHistory history;
   std::array<uint8_t, TemplateSize> template_image{};
 
   Program() = default;

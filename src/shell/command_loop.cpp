@@ -8,6 +8,7 @@
 #include "edit/endpoint.h"
 #include "edit/escape.h"
 #include "edit/goto_endpoint.h"
+#include "edit/history.h"
 #include "edit/modify.h"
 #include "edit/overlay.h"
 #include "edit/smooth.h"
@@ -27,6 +28,7 @@
 #include "screen/redraw.h"
 #include "screen/render.h"
 #include "screen/status_boxes.h"
+#include "shell/recovery.h"
 
 namespace qg {
 namespace {
@@ -221,6 +223,8 @@ constexpr KeyCommand CharacterTable[] = {
     {'U', ViewscreenOnly, key_memory_box, false},
     {'V', FreeOrViewscreen, key_viewscreen, false},
     {'W', NotViewscreen, key_status_box, false},
+    {char_codes::CtrlY, FreeOrViewscreen, redo_change, false},
+    {char_codes::CtrlZ, FreeOrViewscreen, undo_change, false},
 };
 
 constexpr KeyCommand ExtendedTable[] = {
@@ -272,15 +276,18 @@ void dispatch_key(Program& p, uint16_t key) {
       return;
     }
     run_command(p, CharacterTable, std::toupper(c));
-    return;
+  } else {
+    // The whole cursor block of the keypad; move_cursor refuses its keys that move nothing.
+    if (scan >= scan_codes::Home && scan <= scan_codes::PgDn) {
+      move_cursor(p, scan);
+      return;
+    }
+    if (p.settings.deferred_update) catch_up_rubber_band(p);
+    run_command(p, ExtendedTable, scan);
   }
-  // The whole cursor block of the keypad; move_cursor refuses its keys that move nothing.
-  if (scan >= scan_codes::Home && scan <= scan_codes::PgDn) {
-    move_cursor(p, scan);
-    return;
-  }
-  if (p.settings.deferred_update) catch_up_rubber_band(p);
-  run_command(p, ExtendedTable, scan);
+  // Scrolling and cursor keys never change the drawing; any other command may have finished
+  // a change.
+  note_drawing_change(p);
 }
 
 void command_loop(Program& p) {
@@ -292,6 +299,7 @@ void command_loop(Program& p) {
     p.machine.awaiting_command = false;
     p.machine.close_asks_quit = false;
     dispatch_key(p, key);
+    keep_recovery(p);
   }
 }
 

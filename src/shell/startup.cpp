@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "edit/history.h"
 #include "platform/program_end.h"
 #include "program/program.h"
 #include "screen/redraw.h"
 #include "shell/command_loop.h"
+#include "shell/recovery.h"
 #include "shell/start_drawing.h"
 #include "shell/title.h"
 
@@ -32,8 +34,10 @@ void start_up(Program& p) {
   p.screen.colour_select = bios_data_colour_select(m);
   p.settings.drawing_shown = 1;
   show_title_and_sign_on(p);
+  start_history(p);
   redraw_screen(p, CursorCare::KeepOnTop);
   open_start_drawing(p);
+  offer_recovery(p);
 }
 
 ProgramEnd run_program(Program& p, FrontEnd& front, const DosDate& date) {
@@ -43,6 +47,9 @@ ProgramEnd run_program(Program& p, FrontEnd& front, const DosDate& date) {
     start_up(p);
     command_loop(p);
   } catch (ProgramEnd& end) {
+    // Quit on purpose: the drawing was the user's to save. A run that ran out of script or
+    // ended on a fault leaves its recovery file behind.
+    if (!end.script_ended && end.fatal_message.empty()) forget_recovery(p);
     p.machine.front = nullptr;
     return end;
   }

@@ -92,6 +92,7 @@ std::string sign_on_notice() {
   s += keys_line("S", "smooth where curves meet", "1 to 9", "scroll");
   s += keys_line("F9", "palette", "V", "view the whole drawing");
   s += keys_line("F10", "files: drawings, EPS, template", "Esc", "stop a command; FREE: quit");
+  s += keys_line("Ctrl-Z", "undo a change", "Ctrl-Y", "redo it");
   s += framed("");
   s += rule('-');
   s += framed("Copyright (c) 2026 The Quillograph developers.");
@@ -99,7 +100,6 @@ std::string sign_on_notice() {
   s += framed("with no warranty of any kind. The full terms are in the file LICENSE.");
   s += framed("");
   s += rule('=');
-  s += "\n";
   s += "  The notice stays for about twenty seconds; a key typed meanwhile is kept.\n";
   return s;
 }

@@ -28,11 +28,14 @@ TEST(CommandLineTest, WindowOptions) {
   EXPECT_TRUE(line.window.fullscreen);
   EXPECT_EQ(parse_ok({"--pixels", "nearest"}).window.pixels, PixelScaling::Nearest);
   EXPECT_EQ(parse_ok({"--pixels", "sharp"}).window.pixels, PixelScaling::Sharp);
+  EXPECT_EQ(parse_ok({"--recovery-dir", "/tmp/r"}).window.recovery_dir, "/tmp/r");
+  EXPECT_EQ(parse_ok({}).window.recovery_dir, "");
 }
 
 TEST(CommandLineTest, ScriptedRunWithEveryOption) {
-  const CommandLine line = parse_ok({"--out-png", "a.png", "--script", "-", "--date", "2024-02-29",
-                                     "--out-vram", "a.bin", "--out-state", "a.json"});
+  const CommandLine line =
+      parse_ok({"--out-png", "a.png", "--script", "-", "--date", "2024-02-29", "--out-vram",
+                "a.bin", "--out-state", "a.json", "--recovery-dir", "rec"});
   EXPECT_EQ(line.kind, RunKind::Script);
   EXPECT_EQ(line.script.file, "-");
   EXPECT_TRUE(line.script.date_given);
@@ -42,6 +45,7 @@ TEST(CommandLineTest, ScriptedRunWithEveryOption) {
   EXPECT_EQ(line.script.out_vram, "a.bin");
   EXPECT_EQ(line.script.out_png, "a.png");
   EXPECT_EQ(line.script.out_state, "a.json");
+  EXPECT_EQ(line.script.recovery_dir, "rec");
 }
 
 TEST(CommandLineTest, ScriptWithoutDateLeavesItToTheClock) {
@@ -116,6 +120,9 @@ TEST(CommandLineTest, BadCommandLines) {
       {"--pixels", "Sharp"},
       {"--pixels", "sharp", "--pixels", "nearest"},
       {"--bogus", "--help"},
+      {"--recovery-dir"},
+      {"--recovery-dir", ""},
+      {"--script", "a", "--recovery-dir", "r", "--recovery-dir", "s"},
   };
   for (const auto& args : cases) {
     CommandLine line;
@@ -148,8 +155,9 @@ TEST(CommandLineTest, Dates) {
 
 TEST(CommandLineTest, HelpListsEveryOption) {
   const std::string help = help_text();
-  for (const char* option : {"--scale", "--fullscreen", "--pixels", "--script", "--date",
-                             "--out-vram", "--out-png", "--out-state", "--help", "--version"}) {
+  for (const char* option :
+       {"--scale", "--fullscreen", "--pixels", "--script", "--date", "--out-vram", "--out-png",
+        "--out-state", "--recovery-dir", "--help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

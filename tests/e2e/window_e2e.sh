@@ -2,7 +2,8 @@
 # End to end through a real X display: the window at 800 x 600 must show, pixel for pixel (at
 # the centre of each screen pixel, with sharp and with nearest scaling), what a scripted run of
 # the same keys writes with @png; the close button asks the program's own
-# quit question and is refused while that dialog is open. Also checks the no-display message.
+# quit question and is refused while that dialog is open; a window killed in the middle of a
+# drawing offers it again at the next start. Also checks the no-display message.
 # Usage: window_e2e.sh QUILLOGRAPH WINDOW_BUILT(0|1) [SEND_CLOSE]. Exit 77 means skipped.
 set -uo pipefail
 exe="$1"
@@ -22,6 +23,8 @@ cleanup() {
 }
 trap cleanup EXIT
 cd "$work" || fail "no work directory"
+# The windows keep their recovery files here, never in the user's own state directory.
+export XDG_STATE_HOME="$work/state"
 
 # Without any display: one line pointing at --script, exit code 1.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$exe" >out.txt 2>err.txt
@@ -54,6 +57,23 @@ Esc
 KEYS
 timeout 60 "$exe" --script keys.txt >/dev/null 2>&1 || fail "the scripted run failed"
 [ -f expected.png ] && [ -f dated.png ] && [ -f quit.png ] || fail "the scripted run wrote no pictures"
+
+# A drawing for the window to lose: two curves, the second bent. What the window must show once
+# it is recovered is that drawing loaded into a fresh start through the file menu.
+cat >lost.txt <<'KEYS'
+Space
+@png blank.png
+F1 Right*10 F1 F3 F1 Down*8 F1 Left*3 F2 Up*2 F3
+@png lost.png
+F10 s "lost.drw" Enter
+KEYS
+cat >loaded.txt <<'KEYS'
+Space
+F10 g "lost.drw" Enter
+@png recovered.png
+KEYS
+timeout 60 "$exe" --script lost.txt >/dev/null 2>&1 && timeout 60 "$exe" --script loaded.txt \
+  >/dev/null 2>&1 && [ -f blank.png ] && [ -f lost.png ] && [ -f recovered.png ] || fail "the scripted drawing failed"
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display.txt 2>/dev/null &
 xvfb_pid=$!
@@ -128,3 +148,37 @@ colours="$(convert window.xwd -format %k info:)"
 [ "$colours" -le "$screen_colours" ] ||
   fail "nearest scaling shows $colours colours, more than the screen's $screen_colours"
 echo "PASS: nearest scaling shows the same picture"
+
+# Killed in the middle of a drawing, started again and answered y: the same drawing. The window
+# above goes first, and its drawing is kept apart from this one's.
+kill "$window_pid"
+wait "$window_pid" 2>/dev/null
+window_pid=""
+export XDG_STATE_HOME="$work/state-killed"
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
+  "$exe" --scale 1 >window_out.txt 2>&1 &
+window_pid=$!
+window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillograph$' | head -1)"
+[ -n "$window" ] || fail "no window appeared for the drawing to lose: $(cat window_out.txt)"
+xdotool windowfocus --sync "$window"
+# Past the sign-on first: the drawing's keys are more than the type-ahead buffer holds.
+xdotool key space
+shows blank.png 120 || fail "the first screen differs in $(cat diff.txt) pixels"
+xdotool key --delay 50 F1 $(printf 'Right %.0s' $(seq 10)) F1 F3
+xdotool key --delay 50 F1 $(printf 'Down %.0s' $(seq 8)) F1 Left Left Left F2 Up Up F3
+shows lost.png 120 || fail "the drawing to lose differs in $(cat diff.txt) pixels"
+kill -KILL "$window_pid"
+wait "$window_pid" 2>/dev/null
+window_pid=""
+kept="$(ls "$XDG_STATE_HOME"/quillograph/recovery-*.drw 2>/dev/null | head -1)"
+[ -n "$kept" ] || fail "the killed window left no recovery file"
+cmp -s "$kept" lost.drw || fail "the recovery file is not the drawing a save gives"
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
+  "$exe" --scale 1 >window_out.txt 2>&1 &
+window_pid=$!
+window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillograph$' | head -1)"
+[ -n "$window" ] || fail "no window appeared after the kill: $(cat window_out.txt)"
+xdotool windowfocus --sync "$window"
+xdotool key --delay 50 space y
+shows recovered.png 120 || fail "the recovered drawing differs in $(cat diff.txt) pixels"
+echo "PASS: a killed window's drawing is recovered at the next start"

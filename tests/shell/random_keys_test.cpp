@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "edit/history.h"
 #include "fixture.h"
 #include "model_invariants.h"
 #include "screen_text.h"
@@ -28,8 +29,15 @@ std::vector<uint16_t> key_pool() {
   for (int i = 0; i < 6; ++i) pool.insert(pool.end(), std::begin(moves), std::end(moves));
   const uint16_t editing[] = {keys::F1, keys::F2, keys::F3, keys::Esc, keys::Space, keys::Enter};
   for (int i = 0; i < 4; ++i) pool.insert(pool.end(), std::begin(editing), std::end(editing));
-  const uint16_t rare[] = {keys::F4, keys::F5,  keys::Del,      keys::Ins,
-                           keys::F9, keys::F10, keys::Backspace};
+  const uint16_t rare[] = {keys::F4,
+                           keys::F5,
+                           keys::Del,
+                           keys::Ins,
+                           keys::F9,
+                           keys::F10,
+                           keys::Backspace,
+                           ctrl_key_for_letter('Z'),
+                           ctrl_key_for_letter('Y')};
   pool.insert(pool.end(), std::begin(rare), std::end(rare));
   // Views and toggles that hide the drawing come once each, so runs spend their keys drawing.
   for (char c : std::string("<<<>>>,.SSSsEaCVRTDHIlPWU+-1234567899/?xn!@#0")) {
@@ -45,6 +53,9 @@ std::vector<uint16_t> drawing_pool() {
                                 keys::F3,    keys::F5,    keys::Ins, keys::Del,  keys::Space,
                                 keys::Enter, keys::Esc};
   for (char c : std::string("<>S")) pool.push_back(key_for_char(c));
+  // Undo and redo come as often as a person would use them, and more.
+  pool.push_back(ctrl_key_for_letter('Z'));
+  pool.push_back(ctrl_key_for_letter('Y'));
   return pool;
 }
 
@@ -53,6 +64,16 @@ std::vector<uint16_t> drawing_pool() {
 struct RandomRun : ProgramFixture {
   void check(const Machine& m) {
     if (!m.awaiting_command || !violation.empty()) return;
+    // Between commands the drawing is the state the history holds as now, so that undo and
+    // redo always start from the drawing shown.
+    const EditMode mode = p.edit.edit_mode;
+    const DrawingHistory& h = p.history;
+    if ((mode == Free || mode == Viewscreen) &&
+        (h.states.empty() || !same_drawing(h.states[h.at], p.drawing))) {
+      violation =
+          "the drawing is not the history's own before key " + std::to_string(queue.key_reads);
+      return;
+    }
     const bool ranges =
         p.edit.edit_mode != Viewscreen && p.settings.drawing_shown && !p.render.store_full;
     if (!tables_changed(ranges)) return;

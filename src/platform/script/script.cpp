@@ -20,7 +20,13 @@ constexpr NamedKey KeyNames[] = {
     {"F10", keys::F10},       {"Ins", keys::Ins},     {"Del", keys::Del},
     {"Home", keys::Home},     {"Up", keys::Up},       {"PgUp", keys::PgUp},
     {"Left", keys::Left},     {"Right", keys::Right}, {"End", keys::End},
-    {"Down", keys::Down},     {"PgDn", keys::PgDn},   {"Ctrl-C", keys::CtrlC},
+    {"Down", keys::Down},     {"PgDn", keys::PgDn},
+};
+// Ctrl with each letter, A to Z in order.
+constexpr std::string_view CtrlKeyNames[] = {
+    "Ctrl-A", "Ctrl-B", "Ctrl-C", "Ctrl-D", "Ctrl-E", "Ctrl-F", "Ctrl-G", "Ctrl-H", "Ctrl-I",
+    "Ctrl-J", "Ctrl-K", "Ctrl-L", "Ctrl-M", "Ctrl-N", "Ctrl-O", "Ctrl-P", "Ctrl-Q", "Ctrl-R",
+    "Ctrl-S", "Ctrl-T", "Ctrl-U", "Ctrl-V", "Ctrl-W", "Ctrl-X", "Ctrl-Y", "Ctrl-Z",
 };
 // clang-format on
 
@@ -252,12 +258,18 @@ uint16_t script_key(std::string_view name) {
   for (const NamedKey& k : KeyNames) {
     if (same_name(k.name, name)) return k.key;
   }
+  for (const std::string_view ctrl : CtrlKeyNames) {
+    if (same_name(ctrl, name)) return ctrl_key_for_letter(ctrl.back());
+  }
   return 0;
 }
 
 std::string_view script_key_name(uint16_t key) {
   for (const NamedKey& k : KeyNames) {
     if (k.key == key) return k.name;
+  }
+  for (const std::string_view ctrl : CtrlKeyNames) {
+    if (ctrl_key_for_letter(ctrl.back()) == key) return ctrl;
   }
   return {};
 }

@@ -9,6 +9,7 @@
 
 #include "platform/host_date.h"
 #include "platform/program_end.h"
+#include "platform/recovery_store.h"
 #include "platform/script/dumps.h"
 #include "platform/script/script_front_end.h"
 #include "program/program.h"
@@ -121,6 +122,9 @@ int run_script(const ScriptOptions& options) {
   }
   Program& p = *program;
   ScriptFrontEnd front(std::move(script), p);
+  RecoveryStore recovery;
+  if (!options.recovery_dir.empty())
+    attach_recovery_store(p.machine, recovery, options.recovery_dir);
   p.machine.start_file = options.drawing;
   const ProgramEnd end =
       run_program(p, front, options.date_given ? options.date : host_local_date());

@@ -23,6 +23,10 @@ int run_window(const WindowOptions& options) {
   std::vector<std::string> args = {program, "--scale", std::to_string(options.scale), "--pixels",
                                    options.pixels == PixelScaling::Sharp ? "sharp" : "nearest"};
   if (options.fullscreen) args.emplace_back("--fullscreen");
+  if (!options.recovery_dir.empty()) {
+    args.emplace_back("--recovery-dir");
+    args.push_back(options.recovery_dir);
+  }
   // After "--" the name stays a name, even one that looks like an option.
   if (!options.drawing.empty()) {
     args.emplace_back("--");

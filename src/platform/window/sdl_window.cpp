@@ -16,6 +16,7 @@
 #include "platform/host_date.h"
 #include "platform/keyboard.h"
 #include "platform/program_end.h"
+#include "platform/recovery_store.h"
 #include "platform/window/frame.h"
 #include "platform/window/sdl_speaker.h"
 #include "platform/window/window.h"
@@ -87,8 +88,14 @@ constexpr SdlKeyRow SdlKeys[] = {
 
 DeskPress desk_press(const SDL_Keysym& k) {
   DeskPress press;
-  // The letter follows the layout, so Ctrl-C is where the key shows a C.
-  if (k.sym == SDLK_c) press.key = DeskKey::LetterC;
+  // The letter follows the layout, so Ctrl-Z is where the key shows a Z; a layout without
+  // Latin letters falls back on the key's place.
+  if (k.sym >= SDLK_a && k.sym <= SDLK_z) {
+    press.key = static_cast<DeskKey>(static_cast<int>(DeskKey::LetterA) + (k.sym - SDLK_a));
+  } else if (k.scancode >= SDL_SCANCODE_A && k.scancode <= SDL_SCANCODE_Z) {
+    press.key =
+        static_cast<DeskKey>(static_cast<int>(DeskKey::LetterA) + (k.scancode - SDL_SCANCODE_A));
+  }
   for (const SdlKeyRow& row : SdlKeys) {
     if (row.scancode == k.scancode) press.key = row.key;
   }
@@ -393,6 +400,10 @@ int run_window(const WindowOptions& options) {
   }
   auto program = std::make_unique<Program>();
   WindowFrontEnd front(program->machine, desktop);
+  RecoveryStore recovery;
+  attach_recovery_store(
+      program->machine, recovery,
+      options.recovery_dir.empty() ? default_recovery_directory() : options.recovery_dir);
   program->machine.start_file = options.drawing;
   const ProgramEnd end = run_program(*program, front, host_local_date());
   front.present(program->machine);

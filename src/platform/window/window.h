@@ -14,7 +14,8 @@ struct WindowOptions {
   int scale = 1;            // window size in multiples of 800 x 600 (each screen pixel 2.5 x 3)
   bool fullscreen = false;  // desktop fullscreen from the start
   PixelScaling pixels = PixelScaling::Sharp;
-  std::string drawing;  // a drawing to open at start; empty: none
+  std::string recovery_dir;  // empty: the user's state directory
+  std::string drawing;       // a drawing to open at start; empty: none
 };
 
 // The executable that holds the window, beside the one that runs scripts.

@@ -78,9 +78,14 @@ bool wants_digit(const KeyRow& row, const DeskPress& press) {
 }  // namespace
 
 uint16_t bios_key_for_press(const DeskPress& press) {
-  // Alt combinations belong to the window (Alt+Enter); Ctrl-Break is made harmless.
+  // Alt combinations belong to the window (Alt+Enter); Ctrl gives the control characters of
+  // the letters only, so Ctrl-Break is made harmless.
   if (press.alt) return NoKey;
-  if (press.ctrl) return press.key == DeskKey::LetterC ? keys::CtrlC : NoKey;
+  if (press.ctrl) {
+    if (press.key < DeskKey::LetterA || press.key > DeskKey::LetterZ) return NoKey;
+    const int letter = static_cast<int>(press.key) - static_cast<int>(DeskKey::LetterA);
+    return ctrl_key_for_letter(static_cast<char>('A' + letter));
+  }
   for (const KeyRow& row : Rows) {
     if (row.key == press.key) return wants_digit(row, press) ? row.digit : row.plain;
   }

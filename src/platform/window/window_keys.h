@@ -18,7 +18,10 @@ enum class DeskKey {
   Kp0, Kp1, Kp2, Kp3, Kp4, Kp5, Kp6, Kp7, Kp8, Kp9, KpPeriod,                // keypad
   KpPlus, KpMinus, KpMultiply, KpDivide, KpEnter,
   Escape, Return, Backspace, Tab, Space,
-  LetterC,                                                                   // for Ctrl-C
+  LetterA, LetterB, LetterC, LetterD, LetterE, LetterF, LetterG, LetterH,   // for Ctrl with
+  LetterI, LetterJ, LetterK, LetterL, LetterM, LetterN, LetterO, LetterP,   // a letter; alone
+  LetterQ, LetterR, LetterS, LetterT, LetterU, LetterV, LetterW, LetterX,   // they come as
+  LetterY, LetterZ,                                                         // typed text
   Pause,                                                                     // Ctrl-Break
   // clang-format on
 };

@@ -26,8 +26,8 @@ struct EndToEndTest : ::testing::Test {
   RunResult run(const std::string& args, const std::string& input = "",
                 const std::string& executable = QG_EXECUTABLE) {
     write_file(dir.file(".stdin"), input);
-    const std::string command = "cd '" + dir.path().string() + "' && '" + executable + "' " + args +
-                                " < .stdin > .stdout 2> .stderr";
+    const std::string command = "cd '" + dir.path().string() + "' && HOME=. XDG_STATE_HOME= '" +
+                                executable + "' " + args + " < .stdin > .stdout 2> .stderr";
     const int status = std::system(command.c_str());
     RunResult r;
     if (WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
@@ -257,6 +257,22 @@ TEST_F(EndToEndTest, QuitPromptEndsTheProgramInTextMode) {
   EXPECT_FALSE(exists("late.json")) << "the program asked for no key after y";
 }
 
+// A scripted run keeps a recovery file only when asked to, and a later run offers it.
+TEST_F(EndToEndTest, RecoveryDirectoryKeepsTheDrawingForTheNextRun) {
+  write_file(dir.file("draw.txt"), "Space F1 Right*4 F1 F3 F10 s \"line.drw\" Enter\n");
+  // Without the option nothing is kept, not even in the user's state directory.
+  RunResult r = run("--script draw.txt", "", QG_EXECUTABLE);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_FALSE(exists(".local/state"));
+  r = run("--script draw.txt --recovery-dir rec");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(read_file(dir.file("rec/recovery-1.drw")), read_file(dir.file("line.drw")));
+  write_file(dir.file("recover.txt"), "Space y\n");
+  r = run("--script recover.txt --recovery-dir rec --out-state s.json");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(state("s.json")["curve_count"].number, 1);
+}
+
 TEST_F(EndToEndTest, UnwritableDumpExits1) {
   write_file(dir.file("keys.txt"), "Space @state no/such/dir/s.json Right\n");
   const RunResult r = run("--script keys.txt --out-state end.json");
@@ -299,6 +315,10 @@ TEST_F(EndToEndTest, ADrawingOnTheCommandLineOpensAsTheLoadCommandOpensIt) {
   ASSERT_EQ(s["curve_count"].number, 1);
   EXPECT_EQ(numbers(s["curves"][0]["control1"]), (std::vector<long long>{400, 150}));
   EXPECT_EQ(s["new_curve"].number, 1);
+  // Opening it is one change, as a load from the menu is: undone, the sheet is empty.
+  write_file(dir.file("undo.txt"), "Space Ctrl-Z\n");
+  ASSERT_EQ(run("--script undo.txt 'my drawings/Cat.DRW' --out-state c.json").exit_code, 0);
+  EXPECT_EQ(state("c.json")["curve_count"].number, 0);
 }
 
 // A drawing that cannot be opened leaves the empty sheet, with the load command's own message

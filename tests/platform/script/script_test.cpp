@@ -37,6 +37,8 @@ TEST(ScriptParseTest, GoodScripts) {
       {"Home Up PgUp Left Right End Down PgDn Ins Del",
        {0x4700, 0x4800, 0x4900, 0x4B00, 0x4D00, 0x4F00, 0x5000, 0x5100, 0x5200, 0x5300}},
       {"esc ENTER f10 pgdn CTRL-c ctrl-C", {0x011B, 0x1C0D, 0x4400, 0x5100, 0x2E03, 0x2E03}},
+      // Ctrl with a letter: characters 01h to 1Ah with the letter key's scan code.
+      {"Ctrl-A Ctrl-M ctrl-q Ctrl-Y CTRL-Z*2", {0x1E01, 0x320D, 0x1011, 0x1519, 0x2C1A, 0x2C1A}},
       {"a A 1 ! ~ \\ / + -",
        {0x1E61, 0x1E41, 0x0231, 0x0221, 0x297E, 0x2B5C, 0x352F, 0x0D2B, 0x0C2D}},
       {"Right*3 y*2", {0x4D00, 0x4D00, 0x4D00, 0x1579, 0x1579}},
@@ -115,6 +117,9 @@ TEST(ScriptParseTest, BadScripts) {
   const Case cases[] = {
       {"Right\nRigth", 2, "Rigth"},
       {"F11", 1, "F11"},
+      {"Ctrl-1", 1, "Ctrl-1"},
+      {"Ctrl-AB", 1, "Ctrl-AB"},
+      {"Ctrl-", 1, "Ctrl-"},
       {"Right*0", 1, "Right*0"},
       {"Right*", 1, "Right*"},
       {"Right*x", 1, "Right*x"},

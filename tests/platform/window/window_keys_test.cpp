@@ -60,10 +60,15 @@ TEST(WindowKeys, PressesGiveTheBiosKeys) {
       {DeskKey::Backspace, false, false, false, false, keys::Backspace},
       {DeskKey::Tab, false, false, false, false, keys::Tab},
       {DeskKey::Space, false, false, false, false, keys::Space},
-      // Ctrl-C is character 3; Ctrl-Break, other Ctrl and Alt combinations and letters give
-      // nothing.
+      // Ctrl with a letter is its control character (Ctrl-C 3, Ctrl-Y 19h, Ctrl-Z 1Ah) with
+      // the letter key's scan code; Ctrl-Break, other Ctrl and Alt combinations and letters
+      // alone (they come as text) give nothing.
       {DeskKey::LetterC, false, true, false, false, keys::CtrlC},
       {DeskKey::LetterC, true, true, false, false, keys::CtrlC},
+      {DeskKey::LetterA, false, true, false, false, 0x1E01},
+      {DeskKey::LetterY, false, true, false, false, 0x1519},
+      {DeskKey::LetterZ, true, true, false, true, 0x2C1A},
+      {DeskKey::LetterZ, false, true, true, false, NoKey},
       {DeskKey::LetterC, false, false, false, false, NoKey},
       {DeskKey::Pause, false, true, false, false, NoKey},
       {DeskKey::Right, false, true, false, false, NoKey},
