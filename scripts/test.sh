@@ -13,6 +13,9 @@ cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQG_WE
 cmake --build "$root/build/test" -j"$jobs"
 (cd "$root/build/test" && ctest --output-on-failure -j"$jobs")
 
+# The Debian package made from the build above, installed, run from /, and removed again.
+"$root/scripts/package-check.sh" "$root/build/test"
+
 # The web page, built with the web compiler and driven in headless Chromium against the scripted
 # runs of the build above. The run mostly waits on the page's real clock, so it goes on while
 # the lint and the benchmarks use the processors.

@@ -39,6 +39,7 @@ struct Parse {
   bool pixels_given = false;
   bool script_given = false;
   bool recovery_given = false;
+  bool options_ended = false;  // after "--" every argument is a name
 
   bool fail(std::string text) {
     error = std::move(text);
@@ -62,10 +63,24 @@ bool take_out_file(Parse& p, const std::string& name, std::string& file) {
   return true;
 }
 
-// One option at p.at. Returns false on an error.
+// The one drawing the command line may name.
+bool take_drawing(Parse& p, const std::string& name) {
+  if (!p.out.drawing.empty()) {
+    return p.fail("unexpected argument \"" + name + "\": one drawing at most (see --help)");
+  }
+  p.out.drawing = name;
+  return true;
+}
+
+// One option, or the drawing, at p.at. Returns false on an error.
 bool take_option(Parse& p) {
   const std::string& arg = p.args[p.at];
   CommandLine& out = p.out;
+  if (!arg.empty() && (p.options_ended || arg[0] != '-')) return take_drawing(p, arg);
+  if (arg == "--" && !p.options_ended) {
+    p.options_ended = true;
+    return true;
+  }
   std::string value;
   if (arg == "--scale") {
     p.window_option = true;
@@ -126,6 +141,7 @@ bool check_combination(Parse& p) {
       return p.fail("--scale, --fullscreen and --pixels are for the window, not for --script");
     }
     p.out.kind = RunKind::Script;
+    p.out.script.drawing = out.drawing;
     return true;
   }
   if (out.script.date_given) return p.fail("--date needs --script");
@@ -134,6 +150,7 @@ bool check_combination(Parse& p) {
     return p.fail("--out-vram, --out-png and --out-state need --script");
   }
   p.out.kind = RunKind::Window;
+  p.out.window.drawing = out.drawing;
   return true;
 }
 
@@ -156,7 +173,7 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out,
   out = CommandLine{};
   Parse p{args, 0, out, error};
   for (; p.at < args.size(); ++p.at) {
-    if (args[p.at] == "--help" || args[p.at] == "--version") {
+    if (!p.options_ended && (args[p.at] == "--help" || args[p.at] == "--version")) {
       out.kind = args[p.at] == "--help" ? RunKind::Help : RunKind::Version;
       return true;
     }
@@ -166,11 +183,10 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out,
 }
 
 std::string help_text() {
-  return "usage: quillograph [--scale N] [--fullscreen] [--pixels sharp|nearest] [--recovery-dir "
-         "DIR]\n"
-         "       quillograph --script FILE [--date YYYY-MM-DD] [--recovery-dir DIR] [--out-vram "
-         "FILE]\n"
-         "                   [--out-png FILE] [--out-state FILE]\n"
+  return "usage: quillograph [--scale N] [--fullscreen] [--pixels sharp|nearest]\n"
+         "                   [--recovery-dir DIR] [DRAWING]\n"
+         "       quillograph --script FILE [--date YYYY-MM-DD] [--recovery-dir DIR]\n"
+         "                   [--out-vram FILE] [--out-png FILE] [--out-state FILE] [DRAWING]\n"
          "       quillograph export DRAWING OUTPUT [options]  (quillograph export --help)\n"
          "       quillograph template PICTURE OUTPUT.TMP [--invert] [--threshold N]\n"
          "       quillograph --help | --version\n"
@@ -191,6 +207,9 @@ std::string help_text() {
          "  --out-vram FILE    when the run ends, write the 16,384 bytes of video memory\n"
          "  --out-png FILE     when the run ends, write the screen as a PNG\n"
          "  --out-state FILE   when the run ends, write the program state as JSON\n"
+         "\n"
+         "  DRAWING            a drawing file to open at start, as F10 G opens it; a name that\n"
+         "                     begins with - goes after --\n"
          "\n"
          "  --help             print this help and exit\n"
          "  --version          print the version and exit\n"

@@ -16,6 +16,7 @@ enum class RunKind { Window, Script, Help, Version };
 
 struct CommandLine {
   RunKind kind = RunKind::Window;
+  std::string drawing;  // the drawing to open at start, also in `window` or `script`
   WindowOptions window;
   ScriptOptions script;
 };

@@ -69,25 +69,21 @@ const char* load_drawing(Program& p, const char* name) {
   return nullptr;
 }
 
+const char* open_drawing(Program& p, const char* name) {
+  if (const char* problem = load_drawing(p, name)) return problem;
+  p.edit.new_curve = 1;
+  redraw_screen(p, CursorCare::KeepOnTop);
+  return nullptr;
+}
+
 int GetDRW(Program& p) {
   char name[FileNameLength + 2];
-  const auto image = std::make_unique<DrwImage>();
   for (;;) {
     if (ask_file_name(p, "Enter filespec for DRW retrieval", name) <= 0) return 0;
-    const int handle = dos_open_read(p.machine, name);
-    if (handle < 0) {
-      show_problem(p, "FILE CANNOT BE OPENED");
+    if (const char* problem = open_drawing(p, name)) {
+      show_problem(p, problem);
       continue;
     }
-    const DrwStatus s = load_file(p, handle, *image);
-    dos_close(p.machine, handle);
-    if (s != DrwStatus::Ok) {
-      show_problem(p, message_for(s));
-      continue;
-    }
-    install_drw(*image, p.drawing);
-    p.edit.new_curve = 1;
-    redraw_screen(p, CursorCare::KeepOnTop);
     return 1;
   }
 }

@@ -14,5 +14,8 @@ int GetDRW(Program& p);
 // Loads drawing file `name` without a dialog or the screen: nullptr when loaded, else the
 // message the load command shows (the drawing unchanged).
 const char* load_drawing(Program& p, const char* name);
+// What the load command does with a name once it has one: loads the drawing and shows it on
+// a freshly redrawn screen (nullptr), or returns the message to show, the screen untouched.
+const char* open_drawing(Program& p, const char* name);
 
 }  // namespace qg

@@ -70,6 +70,9 @@ struct Machine {
   FrontEnd* front = nullptr;
   // Where the host keeps the drawing between runs; none unless the front end gives one.
   RecoveryStore* recovery = nullptr;
+  // The file named on the command line, as DOS hands a program its command tail: one drawing
+  // to open at start, a host path taken whole. Empty when none was named.
+  std::string start_file;
 };
 
 // Video BIOS (interrupt 10h).

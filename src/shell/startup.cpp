@@ -8,6 +8,7 @@
 #include "screen/redraw.h"
 #include "shell/command_loop.h"
 #include "shell/recovery.h"
+#include "shell/start_drawing.h"
 #include "shell/title.h"
 
 namespace qg {
@@ -35,6 +36,7 @@ void start_up(Program& p) {
   show_title_and_sign_on(p);
   start_history(p);
   redraw_screen(p, CursorCare::KeepOnTop);
+  open_start_drawing(p);
   offer_recovery(p);
 }
 

@@ -30,9 +30,8 @@ uint32_t ticks_between(uint32_t t0, uint32_t now) {
 }
 
 // Reads the title picture into the Template buffer; ends the program when it is unusable.
-void load_title(Program& p) {
+void load_title(Program& p, const std::string& path) {
   Machine& m = p.machine;
-  const std::string path = find_data_file("qgst.ovr");
   const int handle = dos_open_read(m, path.c_str());
   if (handle < 0) show_message(p, "CAN'T FIND QGST.OVR", true);
   const int read = read_template(p, handle);
@@ -118,14 +117,18 @@ void show_sign_on(Program& p) {
   bios_set_palette(m, 1);
 }
 
-void show_title_and_sign_on(Program& p) {
+void show_title_picture(Program& p, const std::string& path) {
   p.edit.edit_mode = Viewscreen;
-  load_title(p);
+  load_title(p, path);
   p.template_image[0] = TitleMarkShown;
   p.template_image[1] = TitleMarkShown;
   p.settings.template_present = 1;
   p.settings.template_shown = 1;
   redraw_screen(p, CursorCare::Ignore);
+}
+
+void show_title_and_sign_on(Program& p) {
+  show_title_picture(p, find_data_file("qgst.ovr"));
   wait_ticks(p.machine, TitleTicks);
   p.settings.template_present = 0;
   p.settings.template_shown = 0;

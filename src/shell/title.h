@@ -17,6 +17,10 @@ inline constexpr uint32_t SignOnTicks = 364;  // about twenty seconds
 // message when "qgst.ovr" is missing or not a title picture. Leaves mode 4, EditMode Free,
 // the drawing empty and the template absent.
 void show_title_and_sign_on(Program& p);
+// The first half of that: the title picture read from `path` and shown in the graphics mode
+// start-up has set, in Viewscreen, as it stays on the screen until the sign-on. Ends the
+// program through the same fatal messages.
+void show_title_picture(Program& p, const std::string& path);
 // Returns once the BIOS tick count has advanced by n since the call; keys typed meanwhile
 // stay waiting.
 void wait_ticks(Machine& m, uint32_t n);

@@ -61,10 +61,37 @@ TEST(CommandLineTest, HelpAndVersionWinOverWhatFollows) {
   EXPECT_EQ(parse_ok({"--script", "x", "--help", "--bogus"}).kind, RunKind::Help);
 }
 
+// One drawing may be named, anywhere among the options, for either kind of run; after "--"
+// even a name that looks like an option is a name.
+TEST(CommandLineTest, TheDrawingToOpen) {
+  struct Case {
+    std::vector<std::string> args;
+    RunKind kind;
+    std::string drawing;
+  };
+  const Case cases[] = {
+      {{}, RunKind::Window, ""},
+      {{"cat.drw"}, RunKind::Window, "cat.drw"},
+      {{"/home/a b/My Drawings/cat.DRW", "--scale", "2"},
+       RunKind::Window,
+       "/home/a b/My Drawings/cat.DRW"},
+      {{"--script", "-", "sub/cat.drw", "--out-png", "x.png"}, RunKind::Script, "sub/cat.drw"},
+      {{"--", "--help"}, RunKind::Window, "--help"},
+      {{"--fullscreen", "--", "-x.drw"}, RunKind::Window, "-x.drw"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parse_ok(c.args);
+    EXPECT_EQ(line.kind, c.kind) << c.drawing;
+    EXPECT_EQ(line.drawing, c.drawing);
+    EXPECT_EQ(c.kind == RunKind::Window ? line.window.drawing : line.script.drawing, c.drawing);
+  }
+}
+
 TEST(CommandLineTest, BadCommandLines) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"},
-      {"stray"},
+      {"one.drw", "two.drw"},
+      {"--", "one.drw", "two.drw"},
       {"--script"},
       {"--script", ""},
       {"--script", "a", "--script", "b"},

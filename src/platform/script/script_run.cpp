@@ -125,6 +125,7 @@ int run_script(const ScriptOptions& options) {
   RecoveryStore recovery;
   if (!options.recovery_dir.empty())
     attach_recovery_store(p.machine, recovery, options.recovery_dir);
+  p.machine.start_file = options.drawing;
   const ProgramEnd end =
       run_program(p, front, options.date_given ? options.date : host_local_date());
   // Nobody watches the screen of a scripted run: a fault it showed is said here too.

@@ -22,6 +22,7 @@ struct ScriptOptions {
   std::string out_png;
   std::string out_state;
   std::string recovery_dir;  // empty: the run keeps no recovery file
+  std::string drawing;       // a drawing to open at start; empty: none
 };
 
 // Exit codes of a run beside the program's own (0).

@@ -27,6 +27,11 @@ int run_window(const WindowOptions& options) {
     args.emplace_back("--recovery-dir");
     args.push_back(options.recovery_dir);
   }
+  // After "--" the name stays a name, even one that looks like an option.
+  if (!options.drawing.empty()) {
+    args.emplace_back("--");
+    args.push_back(options.drawing);
+  }
   std::vector<char*> argv;
   argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());

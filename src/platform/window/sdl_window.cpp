@@ -404,6 +404,7 @@ int run_window(const WindowOptions& options) {
   attach_recovery_store(
       program->machine, recovery,
       options.recovery_dir.empty() ? default_recovery_directory() : options.recovery_dir);
+  program->machine.start_file = options.drawing;
   const ProgramEnd end = run_program(*program, front, host_local_date());
   front.present(program->machine);
   if (!end.fatal_message.empty()) {

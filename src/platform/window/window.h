@@ -15,6 +15,7 @@ struct WindowOptions {
   bool fullscreen = false;  // desktop fullscreen from the start
   PixelScaling pixels = PixelScaling::Sharp;
   std::string recovery_dir;  // empty: the user's state directory
+  std::string drawing;       // a drawing to open at start; empty: none
 };
 
 // The executable that holds the window, beside the one that runs scripts.

@@ -9,6 +9,7 @@
 #include "files/picture_support.h"
 #include "platform/script/test_files.h"
 #include "scratch_directory.h"
+#include "screen_text.h"
 
 namespace qg::test {
 namespace {
@@ -159,6 +160,19 @@ TEST_F(EndToEndTest, ExportsWithoutTheirHelperFailCleanly) {
   EXPECT_TRUE(exists("a.eps"));
 }
 
+// The window program gets the window options and the drawing, the drawing after "--" so that
+// no name is ever taken for an option.
+TEST_F(EndToEndTest, TheWindowProgramGetsTheDrawingAsAName) {
+  const std::string copy = lone_copy();
+  write_file(dir.file("bin/quillograph-window"),
+             "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > args.txt\n");
+  std::filesystem::permissions(dir.file("bin/quillograph-window"),
+                               std::filesystem::perms::owner_all);
+  const RunResult r = run("--scale 2 -- --script", "", copy);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(read_file(dir.file("args.txt")), "--scale\n2\n--pixels\nsharp\n--\n--script\n");
+}
+
 TEST_F(EndToEndTest, BadCommandLinesExit2WithOneLine) {
   write_file(dir.file("s.txt"), "Right\n");
   const char* cases[] = {
@@ -172,7 +186,7 @@ TEST_F(EndToEndTest, BadCommandLinesExit2WithOneLine) {
       "--script s.txt --out-state o.json --scale 2",
       "--script missing.txt --out-state o.json",
       "--script . --out-state o.json",
-      "s.txt",
+      "--script s.txt --out-state o.json one.drw two.drw",
   };
   for (const char* args : cases) {
     const RunResult r = run(args);
@@ -283,6 +297,85 @@ TEST_F(EndToEndTest, UnwritableDumpExits1) {
   EXPECT_EQ(count_lines(r.err), 1) << r.err;
   EXPECT_NE(r.err.find("no/such/dir/s.json"), std::string::npos) << r.err;
   EXPECT_EQ(numbers(state("end.json")["cursor"]), (std::vector<long long>{482, 299}));
+}
+
+// A drawing written by hand in the file's layout: one Bezier curve from (300, 300) to
+// (600, 300), control points (400, 150) and (500, 450), weight 100. Two endpoints, each with
+// its own link; the link base 4 makes the links' references 4 and 8.
+std::string one_curve_file() {
+  const uint16_t words[] = {2, 2, 300, 300, 4,   600, 300, 8,   4,   0,   2,   0, 0, 0, 0,
+                            1, 2, 300, 300, 600, 300, 400, 150, 500, 450, 100, 0, 0, 0, 0};
+  std::string bytes;
+  for (uint16_t w : words) {
+    bytes += static_cast<char>(w & 0xFF);
+    bytes += static_cast<char>(w >> 8);
+  }
+  return bytes;
+}
+
+// A drawing named on the command line opens after the sign-on exactly as F10 G opens it, from
+// a host path with directories and spaces as well.
+TEST_F(EndToEndTest, ADrawingOnTheCommandLineOpensAsTheLoadCommandOpensIt) {
+  std::filesystem::create_directory(dir.file("my drawings"));
+  write_file(dir.file("my drawings/Cat.DRW"), one_curve_file());
+  write_file(dir.file("start.txt"), "Space\n");
+  write_file(dir.file("menu.txt"), "Space F10 g \"my drawings/Cat.DRW\" Enter\n");
+  const RunResult named =
+      run("--script start.txt 'my drawings/Cat.DRW' --out-state a.json --out-vram a.bin");
+  const RunResult loaded = run("--script menu.txt --out-state b.json --out-vram b.bin");
+  ASSERT_EQ(named.exit_code, 0) << named.err;
+  ASSERT_EQ(loaded.exit_code, 0) << loaded.err;
+  EXPECT_EQ(named.err, "");
+  EXPECT_EQ(read_file(dir.file("a.json")), read_file(dir.file("b.json")));
+  EXPECT_EQ(read_file(dir.file("a.bin")), read_file(dir.file("b.bin")));
+  const Json s = state("a.json");
+  ASSERT_EQ(s["curve_count"].number, 1);
+  EXPECT_EQ(numbers(s["curves"][0]["control1"]), (std::vector<long long>{400, 150}));
+  EXPECT_EQ(s["new_curve"].number, 1);
+  // Opening it is one change, as a load from the menu is: undone, the sheet is empty.
+  write_file(dir.file("undo.txt"), "Space Ctrl-Z\n");
+  ASSERT_EQ(run("--script undo.txt 'my drawings/Cat.DRW' --out-state c.json").exit_code, 0);
+  EXPECT_EQ(state("c.json")["curve_count"].number, 0);
+}
+
+// A drawing that cannot be opened leaves the empty sheet, with the load command's own message
+// over it until a key is pressed.
+TEST_F(EndToEndTest, ADrawingThatFailsTheLoaderShowsItsMessageOverAnEmptySheet) {
+  std::string short_file = one_curve_file();
+  short_file.resize(30);
+  std::string format_3 = one_curve_file();
+  format_3[0] = 3;
+  write_file(dir.file("short.drw"), short_file);
+  write_file(dir.file("format3.drw"), format_3);
+  std::filesystem::create_directory(dir.file("folder.drw"));
+  write_file(dir.file("plain.txt"), "Space\n");
+  write_file(dir.file("message.txt"), "Space @vram shown.bin Space\n");
+  ASSERT_EQ(run("--script plain.txt --out-vram plain.bin --out-state plain.json").exit_code, 0);
+  const struct {
+    const char* name;
+    const char* message;
+  } cases[] = {
+      {"short.drw", "FILE READ ERROR"},
+      {"format3.drw", "INCORRECT FILE FORMAT"},
+      {"missing.drw", "FILE CANNOT BE OPENED"},
+      {"folder.drw", "FILE CANNOT BE OPENED"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RunResult r = run(std::string("--script message.txt --out-vram end.bin --out-state "
+                                        "end.json ") +
+                            c.name);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    Machine shown;
+    const std::string bytes = read_file(dir.file("shown.bin"));
+    ASSERT_EQ(bytes.size(), shown.vram.size());
+    std::copy(bytes.begin(), bytes.end(), shown.vram.begin());
+    EXPECT_TRUE(shows_text(shown, 1, 1, 3, c.message));
+    EXPECT_TRUE(shows_text(shown, 1, 2, 3, "Press any key to continue"));
+    EXPECT_EQ(read_file(dir.file("end.bin")), read_file(dir.file("plain.bin")));
+    EXPECT_EQ(read_file(dir.file("end.json")), read_file(dir.file("plain.json")));
+  }
 }
 
 // The template converter: a picture in, 16192 bytes of template out, in the screen's layout
