@@ -81,16 +81,23 @@ for _ in $(seq 100); do [ -s display.txt ] && break; sleep 0.1; done
 [ -s display.txt ] || skip "Xvfb did not start"
 export DISPLAY=":$(head -1 display.txt)"
 
-# Leaks are the unit tests' business; at exit the display and sound libraries leave blocks of
-# their own that vary from run to run, so leak checking is off for the window's process.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
-  "$exe" --scale 1 >window_out.txt 2>&1 &
-window_pid=$!
-window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillograph$' | head -1)"
-[ -n "$window" ] || fail "no window appeared: $(cat window_out.txt)"
+# Starts the window with the options given and waits for it to show; sets window_pid and
+# window. Leaks are the unit tests' business; at exit the display and sound libraries leave
+# blocks of their own that vary from run to run, so leak checking is off for the window.
+open_window() {
+  local what="$1"
+  shift
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
+    "$exe" "$@" >window_out.txt 2>&1 &
+  window_pid=$!
+  window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillograph$' | head -1)"
+  [ -n "$window" ] || fail "no window appeared$what: $(cat window_out.txt)"
+  xdotool windowfocus --sync "$window"
+}
+
+open_window "" --scale 1
 geometry="$(xdotool getwindowgeometry "$window" | grep Geometry)"
 [[ "$geometry" == *"800x600"* ]] || fail "the window is not 800 x 600: $geometry"
-xdotool windowfocus --sync "$window"
 
 # Waits until the window shows the picture PNG (up to $2 seconds): the 800 x 600 capture is
 # brought back to 320 x 200 by sampling the centre of each 2.5 x 3 block.
@@ -136,12 +143,7 @@ window_pid=""
 echo "PASS: the close button asks first, and is refused in the dialog"
 
 # The run above scaled sharply (the default); plain nearest scaling shows the same centres.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
-  "$exe" --scale 1 --pixels nearest >window_out.txt 2>&1 &
-window_pid=$!
-window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillograph$' | head -1)"
-[ -n "$window" ] || fail "no window appeared with --pixels nearest: $(cat window_out.txt)"
-xdotool windowfocus --sync "$window"
+open_window " with --pixels nearest" --scale 1 --pixels nearest
 xdotool key --delay 50 space Right Right Right p Insert F1 Right Down F1 Up F3 plus
 shows expected.png 120 || fail "with --pixels nearest the window differs in $(cat diff.txt) pixels"
 colours="$(convert window.xwd -format %k info:)"
@@ -155,12 +157,7 @@ kill "$window_pid"
 wait "$window_pid" 2>/dev/null
 window_pid=""
 export XDG_STATE_HOME="$work/state-killed"
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
-  "$exe" --scale 1 >window_out.txt 2>&1 &
-window_pid=$!
-window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillograph$' | head -1)"
-[ -n "$window" ] || fail "no window appeared for the drawing to lose: $(cat window_out.txt)"
-xdotool windowfocus --sync "$window"
+open_window " for the drawing to lose" --scale 1
 # Past the sign-on first: the drawing's keys are more than the type-ahead buffer holds.
 xdotool key space
 shows blank.png 120 || fail "the first screen differs in $(cat diff.txt) pixels"
@@ -173,12 +170,7 @@ window_pid=""
 kept="$(ls "$XDG_STATE_HOME"/quillograph/recovery-*.drw 2>/dev/null | head -1)"
 [ -n "$kept" ] || fail "the killed window left no recovery file"
 cmp -s "$kept" lost.drw || fail "the recovery file is not the drawing a save gives"
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
-  "$exe" --scale 1 >window_out.txt 2>&1 &
-window_pid=$!
-window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillograph$' | head -1)"
-[ -n "$window" ] || fail "no window appeared after the kill: $(cat window_out.txt)"
-xdotool windowfocus --sync "$window"
+open_window " after the kill" --scale 1
 xdotool key --delay 50 space y
 shows recovered.png 120 || fail "the recovered drawing differs in $(cat diff.txt) pixels"
 echo "PASS: a killed window's drawing is recovered at the next start"
