@@ -64,7 +64,8 @@ struct ProgramFixture : ::testing::Test {
 
   // Queues keys without running: a dialog must find all its keys waiting, since running out
   // of keys ends the run in the middle of it.
-  void queue_keys(std::initializer_list<Keys> ks) {
+  void queue_keys(std::initializer_list<Keys> ks) { queue_keys(std::vector<Keys>(ks)); }
+  void queue_keys(const std::vector<Keys>& ks) {
     for (const Keys& k : ks) {
       if (k.text.empty()) {
         queue.keys.push_back(k.key);

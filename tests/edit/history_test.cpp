@@ -10,7 +10,7 @@
 
 #include "edit/edit_fixture.h"
 #include "edit/edit_support.h"
-#include "files/drw_format.h"
+#include "files/files_support.h"
 #include "screen/redraw.h"
 
 namespace qg::test {
@@ -23,7 +23,7 @@ const uint16_t CtrlY = make_key(0x15, char_codes::CtrlY);
 // a full redraw of it shows (the cursor marker aside: the cursor is not part of a change).
 struct Moment {
   DrawingState state;
-  std::vector<uint8_t> saved;
+  std::string saved;
   std::array<uint8_t, VramSize> screen{};
 };
 
@@ -31,34 +31,21 @@ struct HistoryTest : EditFixture {
   // Typed ahead as one block, so that a dialog finds all its keys waiting; the tables must
   // hold once they are used up.
   void keys(const std::vector<Keys>& ks) {
-    for (const Keys& k : ks) {
-      if (k.text.empty()) {
-        queue.keys.push_back(k.key);
-      } else {
-        for (char c : k.text) queue.keys.push_back(key_for_char(c));
-      }
-    }
+    queue_keys(ks);
     press({});
     ASSERT_EQ(model_violation(p.drawing, ranges_on_screen()), "");
-  }
-
-  std::vector<uint8_t> save_bytes() const {
-    std::array<int16_t, LinkCapacity> link_curves{};
-    std::vector<uint8_t> bytes(DrwMaxBytes);
-    bytes.resize(static_cast<size_t>(encode_drw(p.drawing, link_curves.data(), bytes.data())));
-    return bytes;
   }
 
   // The drawing as it stands, shown by a redraw ('D'), so that its pixel ranges and screen are
   // a redraw's.
   Moment redrawn() {
     press_each({"D"});
-    return Moment{capture_drawing(p.drawing), save_bytes(), screen_without_cursor()};
+    return Moment{capture_drawing(p.drawing), saved_drawing(p.drawing), screen_without_cursor()};
   }
 
   void expect_shows(const Moment& m, const std::string& what) {
     EXPECT_TRUE(same_drawing(m.state, p.drawing)) << what;
-    EXPECT_EQ(save_bytes(), m.saved) << what;
+    EXPECT_EQ(saved_drawing(p.drawing), m.saved) << what;
     EXPECT_EQ(screen_diff(screen_without_cursor(), m.screen), "") << what;
     EXPECT_EQ(p.drawing.current_curve, p.drawing.curve_count) << what;
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "files/drw_format.h"
 #include "fixture.h"
 #include "model/drawing.h"
 #include "platform/machine.h"
@@ -18,6 +19,15 @@
 namespace qg::test {
 
 using Bytes = std::vector<uint8_t>;
+
+// The bytes a save of `d` writes, as a string, to compare with a file read whole.
+inline std::string saved_drawing(const Drawing& d) {
+  std::vector<int16_t> link_curves(LinkCapacity);
+  std::string bytes(DrwMaxBytes, '\0');
+  bytes.resize(static_cast<size_t>(
+      encode_drw(d, link_curves.data(), reinterpret_cast<uint8_t*>(bytes.data()))));
+  return bytes;
+}
 
 inline Bytes read_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

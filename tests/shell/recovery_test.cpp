@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "edit/history.h"
-#include "files/drw_format.h"
+#include "files/files_support.h"
 #include "fixture.h"
 #include "platform/recovery_store.h"
 #include "platform/script/test_files.h"
@@ -112,24 +111,13 @@ struct RecoveryTest : ProgramFixture {
     p.machine.recovery = store.get();
   }
 
-  std::vector<uint8_t> save_bytes() const {
-    std::array<int16_t, LinkCapacity> link_curves{};
-    std::vector<uint8_t> bytes(DrwMaxBytes);
-    bytes.resize(static_cast<size_t>(encode_drw(p.drawing, link_curves.data(), bytes.data())));
-    return bytes;
-  }
-  std::string saved() const {
-    const std::vector<uint8_t> bytes = save_bytes();
-    return std::string(bytes.begin(), bytes.end());
-  }
-
   // Leaves the drawing of one straight line behind in the directory, as a run that was
   // killed after drawing it would; returns the bytes a save of it gives.
   std::string leave_a_line_behind() {
     attach();
     start();
     press({keys::F1, keys::Right, keys::Right, keys::F1, keys::F3});
-    const std::string bytes = saved();
+    const std::string bytes = saved_drawing(p.drawing);
     EXPECT_EQ(read_file(store->path()), bytes);
     store.reset();
     return bytes;
@@ -144,16 +132,16 @@ TEST_F(RecoveryTest, EveryChangeIsKeptAndQuittingLeavesNothing) {
   start();
   EXPECT_FALSE(fs::exists(store->path())) << "nothing to keep before the first change";
   press({keys::F1, keys::Right, keys::F1, keys::F3});
-  EXPECT_EQ(read_file(store->path()), saved());
+  EXPECT_EQ(read_file(store->path()), saved_drawing(p.drawing));
   press({keys::F1, keys::Down, keys::Down, keys::F1, keys::F3});
-  EXPECT_EQ(read_file(store->path()), saved());
+  EXPECT_EQ(read_file(store->path()), saved_drawing(p.drawing));
   // Undone, the file follows; down to the empty sheet, there is nothing left to keep.
   press({ctrl_key_for_letter('Z')});
-  EXPECT_EQ(read_file(store->path()), saved());
+  EXPECT_EQ(read_file(store->path()), saved_drawing(p.drawing));
   press({ctrl_key_for_letter('Z')});
   EXPECT_FALSE(fs::exists(store->path()));
   press({ctrl_key_for_letter('Y')});
-  EXPECT_EQ(read_file(store->path()), saved());
+  EXPECT_EQ(read_file(store->path()), saved_drawing(p.drawing));
 }
 
 // The quit question's y removes the file: the drawing was the user's to save. A run that ends
@@ -195,10 +183,7 @@ TEST_F(RecoveryTest, TheNextStartOffersTheDrawingAndYLoadsIt) {
   queue.keys = {keys::Space, key_for_char('y')};
   start_up(next);
   EXPECT_EQ(asked, "RECOVER UNSAVED DRAWING? (y/n)");
-  std::array<int16_t, LinkCapacity> link_curves{};
-  std::vector<uint8_t> now(DrwMaxBytes);
-  now.resize(static_cast<size_t>(encode_drw(next.drawing, link_curves.data(), now.data())));
-  EXPECT_EQ(std::string(now.begin(), now.end()), bytes);
+  EXPECT_EQ(saved_drawing(next.drawing), bytes);
   EXPECT_EQ(next.drawing.curve_count, 1);
   // The recovered drawing is where the run begins, and its file stays the run's own.
   EXPECT_EQ(next.history.at, 0u);
