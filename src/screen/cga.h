@@ -12,8 +12,8 @@ inline constexpr int ScreenWidth = 320;
 inline constexpr int ScreenHeight = 200;
 
 // Rows are found by the machine's row_offset (platform/machine.h).
-inline int pixel_offset(int x, int y) { return row_offset(y) + (x >> 2); }
-inline int pixel_shift(int x) { return 2 * (3 - (x & 3)); }
+inline constexpr int pixel_offset(int x, int y) { return row_offset(y) + (x >> 2); }
+inline constexpr int pixel_shift(int x) { return 2 * (3 - (x & 3)); }
 
 inline bool on_screen(int x, int y) {
   return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;

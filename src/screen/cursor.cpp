@@ -1,7 +1,9 @@
 #include "screen/cursor.h"
 
+#include <array>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 #include "model/viewport.h"
 #include "program/program.h"
@@ -38,55 +40,111 @@ bool marker_on_screen(int x, int y) {
 // what lay under the centre.
 constexpr int AntiDiagonalSlot[2 * MarkerArm + 1] = {7, 8, 9, 10, 10, 11, 12};
 
-// Where the marker around a centre wholly on the screen lies in video memory: the byte rows
-// of its seven scan lines and the byte and bit place of its seven columns, worked out once, so
-// that each of its pixels costs a read and a write of one byte.
-struct MarkerPlaces {
-  uint8_t* row[2 * MarkerArm + 1];
-  int byte[2 * MarkerArm + 1];
-  int shift[2 * MarkerArm + 1];
+// The marker around a centre wholly on the screen, placed at compile time. Its 7 x 7 square
+// starts at column x0 and scan line y0; with x0's place in its byte (Phase, 0 to 3) and y0's
+// bank (Parity, 0 or 1) known, every one of its pixels lies at a constant byte offset and bit
+// shift from one base byte, so each pixel costs a read and a write of one byte and nothing is
+// worked out per pixel. The eight placements each get their own copy of the code.
+template <int Phase, int Parity>
+struct MarkerSquare {
+  // The base byte: the one holding column x0 in the even scan line at or above y0.
+  static uint8_t* base(Machine& m, int x0, int y0) {
+    return m.vram.data() + row_offset(y0 - Parity) + (x0 >> 2);
+  }
+  // Column i, row j of the square (counted from its top left corner).
+  template <int I, int J>
+  static constexpr int Offset = row_offset(Parity + J) + ((Phase + I) >> 2);
+  template <int I>
+  static constexpr int Shift = pixel_shift(Phase + I);
 
-  MarkerPlaces(Machine& m, int cx, int cy) {
-    for (int i = 0; i <= 2 * MarkerArm; ++i) {
-      row[i] = m.vram.data() + row_offset(cy - MarkerArm + i);
-      byte[i] = (cx - MarkerArm + i) >> 2;
-      shift[i] = pixel_shift(cx - MarkerArm + i);
+  template <int I, int J>
+  static int get(const uint8_t* b) {
+    return (b[Offset<I, J>] >> Shift<I>)&3;
+  }
+  template <int I, int J>
+  static void put(uint8_t* b, int colour) {
+    uint8_t& byte = b[Offset<I, J>];
+    byte = static_cast<uint8_t>((byte & ~(3 << Shift<I>)) | (colour << Shift<I>));
+  }
+
+  // Keeps the pixel at column I, row J in `slot` and returns its colour.
+  template <int I, int J>
+  static int keep(const uint8_t* b, PixelEntry& slot, int x0, int y0) {
+    const int colour = get<I, J>(b);
+    slot = PixelEntry{static_cast<int16_t>(x0 + I), static_cast<int16_t>(y0 + J),
+                      static_cast<int16_t>(colour)};
+    return colour;
+  }
+
+  // Row J: the diagonal's pixel and the anti-diagonal's, each painted so that it shows on any
+  // colour. The centre, painted by both diagonals, ends as it began when it was colour 3 and
+  // as 0 otherwise.
+  template <int J>
+  static void mark_row(uint8_t* b, PixelEntry* under, int x0, int y0) {
+    if constexpr (J == MarkerArm) {
+      put<J, J>(b, keep<J, J>(b, under[J], x0, y0) == 3 ? 3 : 0);
+    } else {
+      constexpr int I = 2 * MarkerArm - J;
+      put<J, J>(b, keep<J, J>(b, under[J], x0, y0) == 3 ? 0 : 3);
+      put<I, J>(b, keep<I, J>(b, under[AntiDiagonalSlot[I]], x0, y0) == 3 ? 0 : 3);
     }
   }
-  // The colour at column i, row j (both counted from the marker's top left corner).
-  int get(int i, int j) const { return (row[j][byte[i]] >> shift[i]) & 3; }
-  void put(int i, int j, int colour) const {
-    uint8_t& b = row[j][byte[i]];
-    b = static_cast<uint8_t>((b & ~(3 << shift[i])) | (colour << shift[i]));
+  template <int J>
+  static void restore_row(uint8_t* b, const PixelEntry* under) {
+    put<J, J>(b, under[J].under);
+    if constexpr (J != MarkerArm) {
+      constexpr int I = 2 * MarkerArm - J;
+      put<I, J>(b, under[AntiDiagonalSlot[I]].under);
+    }
+  }
+
+  template <int... J>
+  static void mark(Machine& m, PixelEntry* under, int x0, int y0,
+                   std::integer_sequence<int, J...> /*rows*/) {
+    uint8_t* b = base(m, x0, y0);
+    (mark_row<J>(b, under, x0, y0), ...);
+  }
+  template <int... J>
+  static void restore(Machine& m, const PixelEntry* under, int x0, int y0,
+                      std::integer_sequence<int, J...> /*rows*/) {
+    uint8_t* b = base(m, x0, y0);
+    (restore_row<J>(b, under), ...);
+  }
+  static void mark(Machine& m, PixelEntry* under, int x0, int y0) {
+    mark(m, under, x0, y0, std::make_integer_sequence<int, 2 * MarkerArm + 1>{});
+  }
+  static void restore(Machine& m, const PixelEntry* under, int x0, int y0) {
+    restore(m, under, x0, y0, std::make_integer_sequence<int, 2 * MarkerArm + 1>{});
   }
 };
 
-// The marker around (px, py), known to lie wholly on the screen, row by row. Every pixel is
-// painted so it shows on any colour; the centre, painted by both diagonals, ends as it began
-// when it was colour 3 and as 0 otherwise.
+using MarkerWork = void (*)(Machine&, PixelEntry*, int, int);
+using MarkerRestore = void (*)(Machine&, const PixelEntry*, int, int);
+
+// The placements indexed by Parity * 4 + Phase.
+template <int... P>
+constexpr std::array<MarkerWork, sizeof...(P)> marker_marks(std::integer_sequence<int, P...>) {
+  return {&MarkerSquare<P % 4, P / 4>::mark...};
+}
+template <int... P>
+constexpr std::array<MarkerRestore, sizeof...(P)> marker_restores(
+    std::integer_sequence<int, P...>) {
+  return {&MarkerSquare<P % 4, P / 4>::restore...};
+}
+constexpr auto MarkSquare = marker_marks(std::make_integer_sequence<int, 8>{});
+constexpr auto RestoreSquare = marker_restores(std::make_integer_sequence<int, 8>{});
+
+int placement(int x0, int y0) { return (y0 & 1) * 4 + (x0 & 3); }
+
+// The marker around (px, py), known to lie wholly on the screen.
 void mark_marker_on_screen(Machine& m, std::array<PixelEntry, CursorMarkerPixels>& under, int px,
                            int py) {
-  const MarkerPlaces at(m, px, py);
-  const auto keep = [&](int slot, int i, int j) {
-    const int colour = at.get(i, j);
-    under[slot] =
-        PixelEntry{static_cast<int16_t>(px - MarkerArm + i),
-                   static_cast<int16_t>(py - MarkerArm + j), static_cast<int16_t>(colour)};
-    return colour;
-  };
-  for (int j = 0; j <= 2 * MarkerArm; ++j) {
-    if (j == MarkerArm) {
-      at.put(j, j, keep(MarkerArm, j, j) == 3 ? 3 : 0);
-      continue;
-    }
-    at.put(j, j, keep(j, j, j) == 3 ? 0 : 3);
-    const int i = 2 * MarkerArm - j;
-    at.put(i, j, keep(AntiDiagonalSlot[i], i, j) == 3 ? 0 : 3);
-  }
+  const int x0 = px - MarkerArm, y0 = py - MarkerArm;
+  MarkSquare[placement(x0, y0)](m, under.data(), x0, y0);
 }
 
 // Whether the kept pixels are a marker's, laid out as mark_marker_on_screen lays them and
-// wholly on the screen, so that they can be put back row by row from the centre.
+// wholly on the screen, so that they can be put back by their placement.
 bool kept_whole_on_screen(const std::array<PixelEntry, CursorMarkerPixels>& under) {
   const int cx = under[MarkerArm].x, cy = under[MarkerArm].y;
   return marker_on_screen(cx, cy) && under[0].x == cx - MarkerArm && under[0].y == cy - MarkerArm &&
@@ -94,12 +152,8 @@ bool kept_whole_on_screen(const std::array<PixelEntry, CursorMarkerPixels>& unde
 }
 
 void restore_marker_on_screen(Machine& m, const std::array<PixelEntry, CursorMarkerPixels>& under) {
-  const MarkerPlaces at(m, under[MarkerArm].x, under[MarkerArm].y);
-  for (int j = 0; j <= 2 * MarkerArm; ++j) {
-    at.put(j, j, under[j].under);
-    const int i = 2 * MarkerArm - j;
-    if (i != j) at.put(i, j, under[AntiDiagonalSlot[i]].under);
-  }
+  const int x0 = under[0].x, y0 = under[0].y;
+  RestoreSquare[placement(x0, y0)](m, under.data(), x0, y0);
 }
 
 // Whether a CursorLifted holds the marker off now.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+
 #include "fixture.h"
 #include "model/viewport.h"
 #include "screen/cga.h"
@@ -53,6 +56,60 @@ TEST_F(CursorTest, OverColourThreeTheCentreStaysAndArmsTurnZero) {
   EXPECT_EQ(p.screen.cursor_under[3].under, 3);  // entry 3 keeps what lay under the centre
   draw_cursor(p, CursorRemove);
   EXPECT_EQ(m().vram, before);
+}
+
+// Every place the marker can take in video memory: its left arm at each of the four pixels
+// of a byte, its top arm on an even and an odd scan line. Over a background of every colour
+// each pixel of the X turns 3, or 0 where it was 3; the centre, painted by both strokes, stays
+// 3 on 3 and turns 0 on anything else. The kept entries follow the strokes: the diagonal from
+// top left in entries 0 to 6, then the anti-diagonal from bottom left in 7 to 12, its centre's
+// entry taken over by the pixel after it. Taking the marker off gives back every byte.
+TEST_F(CursorTest, EveryPlacementPaintsTheXAndGivesBackTheScreen) {
+  blank_start();
+  uint32_t noise = 12345;
+  for (uint8_t& b : m().vram) {
+    noise = noise * 1103515245 + 12345;
+    b = static_cast<uint8_t>(noise >> 16);
+  }
+  const auto background = m().vram;
+  for (int py = 60; py <= 61; ++py) {
+    for (int px = 120; px <= 123; ++px) {
+      SCOPED_TRACE(testing::Message() << "centre " << px << "," << py);
+      cursor_at_pixel(px, py);
+      draw_cursor(p, CursorDrawFresh);
+      std::array<PixelEntry, 13> kept{};
+      for (int d = -3; d <= 3; ++d) {
+        kept[d + 3] = PixelEntry{static_cast<int16_t>(px + d), static_cast<int16_t>(py + d), 0};
+      }
+      for (int d = -3; d <= 3; ++d) {
+        if (d == 0) continue;
+        kept[d < 0 ? d + 10 : d + 9] =
+            PixelEntry{static_cast<int16_t>(px + d), static_cast<int16_t>(py - d), 0};
+      }
+      Machine bare = p.machine;
+      bare.vram = background;
+      for (PixelEntry& e : kept) e.under = static_cast<int16_t>(get_pixel(bare, e.x, e.y));
+      for (int i = 0; i < 13; ++i) {
+        EXPECT_EQ(p.screen.cursor_under[i].x, kept[i].x) << i;
+        EXPECT_EQ(p.screen.cursor_under[i].y, kept[i].y) << i;
+        EXPECT_EQ(p.screen.cursor_under[i].under, kept[i].under) << i;
+      }
+      for (int y = py - 4; y <= py + 4; ++y) {
+        for (int x = px - 4; x <= px + 4; ++x) {
+          const int under = get_pixel(bare, x, y);
+          int want = under;
+          if (x == px && y == py) {
+            want = under == 3 ? 3 : 0;
+          } else if (x - px == y - py || x - px == py - y) {
+            if (x - px >= -3 && x - px <= 3) want = under == 3 ? 0 : 3;
+          }
+          EXPECT_EQ(get_pixel(m(), x, y), want) << x << "," << y;
+        }
+      }
+      draw_cursor(p, CursorRemove);
+      ASSERT_EQ(m().vram, background);
+    }
+  }
 }
 
 TEST_F(CursorTest, CornerCursorKeepsOffScreenPointsAsMinusOne) {
