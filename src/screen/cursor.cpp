@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 #include "model/viewport.h"
@@ -40,6 +41,12 @@ bool marker_on_screen(int x, int y) {
 // what lay under the centre.
 constexpr int AntiDiagonalSlot[2 * MarkerArm + 1] = {7, 8, 9, 10, 10, 11, 12};
 
+// Calls `step` with each number of the sequence in order, as a compile-time constant.
+template <int... N, typename Step>
+void in_order(std::integer_sequence<int, N...> /*numbers*/, Step step) {
+  (step(std::integral_constant<int, N>{}), ...);
+}
+
 // The marker around a centre wholly on the screen, placed at compile time. Its 7 x 7 square
 // starts at column x0 and scan line y0; with x0's place in its byte (Phase, 0 to 3) and y0's
 // bank (Parity, 0 or 1) known, every one of its pixels lies at a constant byte offset and bit
@@ -47,6 +54,8 @@ constexpr int AntiDiagonalSlot[2 * MarkerArm + 1] = {7, 8, 9, 10, 10, 11, 12};
 // worked out per pixel. The eight placements each get their own copy of the code.
 template <int Phase, int Parity>
 struct MarkerSquare {
+  using Rows = std::make_integer_sequence<int, 2 * MarkerArm + 1>;
+
   // The base byte: the one holding column x0 in the even scan line at or above y0.
   static uint8_t* base(Machine& m, int x0, int y0) {
     return m.vram.data() + row_offset(y0 - Parity) + (x0 >> 2);
@@ -59,7 +68,8 @@ struct MarkerSquare {
 
   template <int I, int J>
   static int get(const uint8_t* b) {
-    return (b[Offset<I, J>] >> Shift<I>)&3;
+    constexpr int shift = Shift<I>;
+    return (b[Offset<I, J>] >> shift) & 3;
   }
   template <int I, int J>
   static void put(uint8_t* b, int colour) {
@@ -98,49 +108,37 @@ struct MarkerSquare {
     }
   }
 
-  template <int... J>
-  static void mark(Machine& m, PixelEntry* under, int x0, int y0,
-                   std::integer_sequence<int, J...> /*rows*/) {
-    uint8_t* b = base(m, x0, y0);
-    (mark_row<J>(b, under, x0, y0), ...);
-  }
-  template <int... J>
-  static void restore(Machine& m, const PixelEntry* under, int x0, int y0,
-                      std::integer_sequence<int, J...> /*rows*/) {
-    uint8_t* b = base(m, x0, y0);
-    (restore_row<J>(b, under), ...);
-  }
   static void mark(Machine& m, PixelEntry* under, int x0, int y0) {
-    mark(m, under, x0, y0, std::make_integer_sequence<int, 2 * MarkerArm + 1>{});
+    uint8_t* b = base(m, x0, y0);
+    in_order(Rows{}, [&](auto j) { mark_row<j>(b, under, x0, y0); });
   }
   static void restore(Machine& m, const PixelEntry* under, int x0, int y0) {
-    restore(m, under, x0, y0, std::make_integer_sequence<int, 2 * MarkerArm + 1>{});
+    uint8_t* b = base(m, x0, y0);
+    in_order(Rows{}, [&](auto j) { restore_row<j>(b, under); });
   }
 };
 
-using MarkerWork = void (*)(Machine&, PixelEntry*, int, int);
-using MarkerRestore = void (*)(Machine&, const PixelEntry*, int, int);
+struct MarkerPlacement {
+  void (*mark)(Machine&, PixelEntry*, int, int);
+  void (*restore)(Machine&, const PixelEntry*, int, int);
+};
 
-// The placements indexed by Parity * 4 + Phase.
+// The eight placements, indexed by Parity * 4 + Phase.
 template <int... P>
-constexpr std::array<MarkerWork, sizeof...(P)> marker_marks(std::integer_sequence<int, P...>) {
-  return {&MarkerSquare<P % 4, P / 4>::mark...};
+constexpr std::array<MarkerPlacement, sizeof...(P)> marker_placements(
+    std::integer_sequence<int, P...> /*placements*/) {
+  return {
+      MarkerPlacement{&MarkerSquare<P % 4, P / 4>::mark, &MarkerSquare<P % 4, P / 4>::restore}...};
 }
-template <int... P>
-constexpr std::array<MarkerRestore, sizeof...(P)> marker_restores(
-    std::integer_sequence<int, P...>) {
-  return {&MarkerSquare<P % 4, P / 4>::restore...};
-}
-constexpr auto MarkSquare = marker_marks(std::make_integer_sequence<int, 8>{});
-constexpr auto RestoreSquare = marker_restores(std::make_integer_sequence<int, 8>{});
+constexpr auto Placements = marker_placements(std::make_integer_sequence<int, 8>{});
 
-int placement(int x0, int y0) { return (y0 & 1) * 4 + (x0 & 3); }
+const MarkerPlacement& placement(int x0, int y0) { return Placements[(y0 & 1) * 4 + (x0 & 3)]; }
 
 // The marker around (px, py), known to lie wholly on the screen.
 void mark_marker_on_screen(Machine& m, std::array<PixelEntry, CursorMarkerPixels>& under, int px,
                            int py) {
   const int x0 = px - MarkerArm, y0 = py - MarkerArm;
-  MarkSquare[placement(x0, y0)](m, under.data(), x0, y0);
+  placement(x0, y0).mark(m, under.data(), x0, y0);
 }
 
 // Whether the kept pixels are a marker's, laid out as mark_marker_on_screen lays them and
@@ -153,7 +151,7 @@ bool kept_whole_on_screen(const std::array<PixelEntry, CursorMarkerPixels>& unde
 
 void restore_marker_on_screen(Machine& m, const std::array<PixelEntry, CursorMarkerPixels>& under) {
   const int x0 = under[0].x, y0 = under[0].y;
-  RestoreSquare[placement(x0, y0)](m, under.data(), x0, y0);
+  placement(x0, y0).restore(m, under.data(), x0, y0);
 }
 
 // Whether a CursorLifted holds the marker off now.
